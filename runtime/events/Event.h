@@ -26,7 +26,7 @@ enum class EventType : std::uint8_t {
 
 [[nodiscard]] constexpr bool bubbles(EventType type) {
     return type == EventType::Press || type == EventType::Release || type == EventType::Click ||
-           type == EventType::Move || type == EventType::Out;
+           type == EventType::Move || type == EventType::Out || type == EventType::KeyDown;
 }
 
 enum class Key : std::int32_t {
