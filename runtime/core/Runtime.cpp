@@ -42,10 +42,10 @@ Runtime::~Runtime() {
 double Runtime::frameSeconds() const { return 1.0 / stage_->frameRate(); }
 
 void Runtime::advanceTree(DisplayObject& obj) {
-    if (auto* clip = dynamic_cast<MovieClip*>(&obj)) {
+    if (auto* clip = obj.asMovieClip()) {
         if (obj.bornFrame() < frameCount_) clip->advance();
     }
-    auto* c = dynamic_cast<Container*>(&obj);
+    auto* c = obj.asContainer();
     if (!c) return;
     // A clip's advance changes only its own children, so an index walk is safe;
     // children built in this step are skipped by their birth stamp.

@@ -49,7 +49,7 @@ const DisplayObject* DisplayObject::root() const {
 }
 
 Stage* DisplayObject::stage() const {
-    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(root()));
+    return const_cast<DisplayObject*>(root())->asStage();
 }
 
 Container* DisplayObject::ancestor(int levels) const {
@@ -92,7 +92,7 @@ Point DisplayObject::globalToLocal(Point p) const {
 namespace {
 Rect subtreeBounds(const DisplayObject& o, const Matrix& toSpace) {
     Rect r = toSpace.mapRect(o.contentBounds());
-    if (const auto* c = dynamic_cast<const Container*>(&o)) {
+    if (const auto* c = o.asContainer()) {
         for (const auto& child : c->children()) {
             if (!child->visible()) continue;
             r = r.united(subtreeBounds(*child, toSpace * contentToParent(*child)));

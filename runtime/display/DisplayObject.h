@@ -13,6 +13,7 @@
 namespace rt {
 
 class Container;
+class MovieClip;
 class Stage;
 class EnterFrameRegistry;
 
@@ -47,6 +48,11 @@ public:
     [[nodiscard]] bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
     [[nodiscard]] virtual bool isInteractive() const { return false; }
+    // Cheap type tests for the hot paths (frame advance, picking).
+    [[nodiscard]] virtual Container* asContainer() { return nullptr; }
+    [[nodiscard]] virtual const Container* asContainer() const { return nullptr; }
+    [[nodiscard]] virtual MovieClip* asMovieClip() { return nullptr; }
+    [[nodiscard]] virtual Stage* asStage() { return nullptr; }
 
     [[nodiscard]] const std::vector<GlowFilter>& filters() const { return filters_; }
     void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }

@@ -16,6 +16,7 @@ public:
     explicit Stage(Runtime& runtime);
 
     [[nodiscard]] Runtime& runtime() const { return *runtime_; }
+    [[nodiscard]] Stage* asStage() override { return this; }
 
     [[nodiscard]] double stageWidth() const { return width_; }
     [[nodiscard]] double stageHeight() const { return height_; }

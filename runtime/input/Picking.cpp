@@ -27,7 +27,7 @@ Result pickIn(DisplayObject& obj, Point stagePoint, const Matrix& parentToStage)
         local = {local.x + sr->x, local.y + sr->y};
     }
 
-    auto* c = dynamic_cast<Container*>(&obj);
+    auto* c = obj.asContainer();
     if (!c) {
         if (!obj.contentHit(local)) return {};
         if (obj.isInteractive()) {  // a button

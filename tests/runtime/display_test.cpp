@@ -1,3 +1,4 @@
+#include "runtime/display/Ancestry.h"
 #include "runtime/display/Shape.h"
 #include "tests/support/Harness.h"
 
@@ -171,6 +172,27 @@ TEST(Lifetime, AnObjectRemovedAndDroppedInItsOwnHandlerLivesUntilTheHandlerRetur
     h.press(50, 50);
     EXPECT_EQ(seen, "self");
     h.frames(2);
+}
+
+}  // namespace
+}  // namespace rt::testing
+
+namespace rt::testing {
+namespace {
+
+struct Scene : Container {};
+
+TEST(DisplayTree, AncestorCastsReportOnlyTheWrongClass) {
+    Harness h;
+    auto scene = std::make_shared<Scene>();
+    auto mid = named("mid");
+    auto leaf = named("leaf");
+    scene->addChild(mid);
+    mid->addChild(leaf);
+    EXPECT_EQ(ancestorAs<Scene>(*leaf, 2), scene.get());
+    EXPECT_EQ(ancestorAs<Scene>(*leaf, 5), nullptr);  // nothing there: silent
+    EXPECT_EQ(ancestorAs<Scene>(*leaf, 1), nullptr);  // the wrong class: a diagnostic
+    h.expectDiagnostics(1);
 }
 
 }  // namespace
