@@ -4,6 +4,8 @@
 #include "runtime/display/SimpleButton.h"
 #include "runtime/input/Picking.h"
 #include "runtime/movie/MovieLoader.h"
+#include "runtime/services/HeadlessAds.h"
+#include "runtime/services/HeadlessOrientation.h"
 #include "runtime/services/HeadlessServices.h"
 
 namespace rt {
@@ -25,14 +27,21 @@ Runtime::Runtime(RuntimeOptions options)
     services_.connectivity = std::make_unique<ManualConnectivity>();
     services_.lifecycle = std::make_unique<RecordingLifecycle>();
     services_.device = std::make_unique<FixedDevice>();
+    services_.ads = std::make_unique<HeadlessAdNetworks>();
+    services_.orientation = std::make_unique<ScriptedOrientation>();
     loader_ = std::make_unique<MovieLoader>(*this);
     stage_ = std::make_shared<Stage>(*this);
 }
 
 Runtime::~Runtime() {
     // Tear the tree down while the runtime is still current, so that
-    // destructors can unregister themselves.
-    notices_.clear();
+    // destructors can unregister themselves. A monitor's worker thread may
+    // still post notices: stop it first.
+    if (services_.connectivity) services_.connectivity->stop();
+    {
+        std::lock_guard lock(noticesMutex_);
+        notices_.clear();
+    }
     if (stage_) stage_->removeChildren();
     stage_.reset();
     render_ = nullptr;
@@ -80,14 +89,26 @@ void Runtime::runFrames(int n) {
 
 void Runtime::flush() { scripts_.flush(); }
 
-void Runtime::post(std::function<void()> notice) { notices_.push_back(std::move(notice)); }
+void Runtime::post(std::function<void()> notice) {
+    std::lock_guard lock(noticesMutex_);
+    notices_.push_back(std::move(notice));
+}
 
 void Runtime::deliverNotices() {
     // Only what was posted before now; a notice posted by a notice waits.
-    std::size_t n = notices_.size();
-    while (n-- > 0 && !notices_.empty()) {
-        auto notice = std::move(notices_.front());
-        notices_.pop_front();
+    std::size_t n = 0;
+    {
+        std::lock_guard lock(noticesMutex_);
+        n = notices_.size();
+    }
+    while (n-- > 0) {
+        std::function<void()> notice;
+        {
+            std::lock_guard lock(noticesMutex_);
+            if (notices_.empty()) break;
+            notice = std::move(notices_.front());
+            notices_.pop_front();
+        }
         if (notice) notice();
         flush();
     }

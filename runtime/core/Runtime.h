@@ -8,6 +8,8 @@
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"
+#include "runtime/services/Ads.h"
+#include "runtime/services/Orientation.h"
 #include "runtime/services/Platform.h"
 #include "runtime/services/SoundMixer.h"
 #include "runtime/timeline/ClassSpace.h"
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace rt {
 
@@ -33,6 +36,8 @@ struct Services {
     std::unique_ptr<ConnectivityMonitor> connectivity;
     std::unique_ptr<Lifecycle> lifecycle;
     std::unique_ptr<Device> device;
+    std::unique_ptr<AdNetworks> ads;
+    std::unique_ptr<OrientationService> orientation;
 };
 
 struct RuntimeOptions {
@@ -85,7 +90,7 @@ public:
     void flush();
     // A platform notice for between frames (load completions, dialog answers,
     // connectivity reports). Delivered at the start of the next frame, each
-    // followed by a flush.
+    // followed by a flush. Safe to call from any thread.
     void post(std::function<void()> notice);
     void deliverNotices();
     // Called at the end of each frame to draw (set by a back end).
@@ -140,6 +145,7 @@ private:
     std::unique_ptr<MovieLoader> loader_;
     std::shared_ptr<Stage> stage_;
 
+    std::mutex noticesMutex_;
     std::deque<std::function<void()>> notices_;
     std::function<void()> render_;
     std::uint64_t frameCount_ = 0;
