@@ -1,9 +1,162 @@
-// Placeholder until the movie loader lands; the movie engineer replaces this file.
 #include "runtime/movie/MovieLoader.h"
 
+#include "runtime/core/Runtime.h"
+#include "runtime/movie/MovieFormat.h"
+
 namespace rt {
-void MovieLoader::load(const std::string&, Callback done) {
-    if (done) done(Outcome::InputError, "movie loading is not available");
+
+namespace {
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string lower(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
 }
-std::optional<std::string> MovieLoader::loadNow(const std::string&) { return "movie loading is not available"; }
+
+// The files a movie name may stand for, in the order they are tried.
+std::vector<std::string> candidates(const std::string& name) {
+    std::string stem = name;
+    if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) stem = name.substr(0, dot);
+    std::vector<std::string> out;
+    auto add = [&out](std::string c) {
+        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(std::move(c));
+    };
+    for (const auto& s : {stem, lower(stem)}) {
+        add(s + ".json");
+        add(s + "/" + s + ".json");
+    }
+    return out;
+}
+
+const char* outcomeWord(MovieLoader::Outcome o) {
+    switch (o) {
+        case MovieLoader::Outcome::Complete: return "ok";
+        case MovieLoader::Outcome::InputError: return "input-error";
+        case MovieLoader::Outcome::SecurityError: return "security-error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+MovieLoader::MovieLoader(Runtime& runtime) : runtime_(runtime) {}
+MovieLoader::~MovieLoader() = default;
+
+std::optional<std::string> MovieLoader::checkName(const std::string& name) {
+    if (!name.empty() && (name.front() == '/' || name.front() == '\\' || (name.size() >= 2 && name[1] == ':')))
+        return "is absolute";
+    if (name.find("..") != std::string::npos) return "contains \"..\"";
+    if (name.find_first_of("/\\") != std::string::npos) return "contains a path separator";
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "contains a control character";
+    if (name.find(':') != std::string::npos) return "contains ':'";
+    return std::nullopt;
+}
+
+MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
+    if (auto why = checkName(name))
+        return {Outcome::SecurityError, "movie name " + inQuotes(name) + " " + *why + ": a movie is named by a plain file name"};
+    if (name.empty()) return {Outcome::InputError, "no movie name given"};
+
+    const FolderSource source(runtime_.contentDir());
+    const auto tried = candidates(name);
+    auto found = std::find_if(tried.begin(), tried.end(), [&](const std::string& c) { return source.exists(c); });
+    if (found == tried.end()) {
+        std::string list;
+        for (const auto& c : tried) list += (list.empty() ? "" : ", ") + source.displayName(c);
+        return {Outcome::InputError, "no movie " + inQuotes(name) + " (looked for " + list + ")"};
+    }
+    const std::string path = *found;
+    if (auto it = loaded_.find(path); it != loaded_.end()) {
+        last_ = it->second;
+        return {Outcome::Complete, path};
+    }
+
+    ClassSpace& classes = runtime_.classes();
+    MovieParseOptions options;
+    options.knownClass = [&classes](std::string_view n) { return classes.hasClass(n) || classes.hasCodeClass(n); };
+    auto result = parseMovie(source, path, options);
+    if (!result.ok()) return {Outcome::InputError, result.message()};
+
+    // Two movies may not bring different classes under one name.
+    std::string clashes;
+    auto clash = [&](const std::string& what, const std::string& other) {
+        auto it = result.definedIn.find(what.substr(what.find('"') + 1, what.rfind('"') - what.find('"') - 1));
+        const std::string file = it == result.definedIn.end() ? source.displayName(path) : it->second;
+        clashes += (clashes.empty() ? "" : "\n") + file + ": " + what + ": is already defined by movie " + inQuotes(other);
+    };
+    for (const auto& s : result.movie->symbols) {
+        if (auto existing = classes.symbol(s->name); existing && existing->movie != path)
+            clash("symbol " + inQuotes(s->name), existing->movie);
+        else if (const SoundDef* snd = classes.sound(s->name); snd && snd->movie != path)
+            clash("symbol " + inQuotes(s->name), snd->movie);
+    }
+    for (const auto& s : result.movie->sounds) {
+        if (const SoundDef* existing = classes.sound(s.name); existing && existing->movie != path)
+            clash("sound " + inQuotes(s.name), existing->movie);
+        else if (auto sym = classes.symbol(s.name); sym && sym->movie != path)
+            clash("sound " + inQuotes(s.name), sym->movie);
+    }
+    if (!clashes.empty()) return {Outcome::InputError, clashes};
+
+    auto movie = std::make_shared<Movie>(std::move(*result.movie));
+    movie->file = name;
+    for (const auto& s : movie->symbols) classes.addSymbol(s);
+    for (const auto& s : movie->sounds) classes.addSound(s);
+    loaded_[path] = movie;
+    last_ = movie;
+    return {Outcome::Complete, path};
+}
+
+void MovieLoader::report(const std::string& name, const Result& result) {
+    runtime_.trace().emit("load", name + " " + outcomeWord(result.outcome));
+}
+
+void MovieLoader::load(const std::string& name, Callback done) {
+    std::weak_ptr<int> alive = alive_;
+    if (auto why = checkName(name)) {
+        // Refused at once, without touching the content folder; told on a later frame like any outcome.
+        Result refused{Outcome::SecurityError,
+                       "movie name " + inQuotes(name) + " " + *why + ": a movie is named by a plain file name"};
+        runtime_.post([this, alive, name, refused, done = std::move(done)] {
+            if (alive.expired()) return;
+            report(name, refused);
+            if (done) done(refused.outcome, refused.message);
+        });
+        return;
+    }
+    runtime_.post([this, alive, name, done = std::move(done)] {
+        if (alive.expired()) return;
+        const Result result = loadAt(name);
+        report(name, result);
+        if (done) done(result.outcome, result.message);
+    });
+}
+
+std::optional<std::string> MovieLoader::loadNow(const std::string& name) {
+    const Result result = loadAt(name);
+    report(name, result);
+    if (result.outcome == Outcome::Complete) return std::nullopt;
+    return result.message;
+}
+
+std::shared_ptr<DisplayObject> startDocument(Runtime& runtime, const std::string& movieName, std::string* error) {
+    auto refuse = [error](std::string message) -> std::shared_ptr<DisplayObject> {
+        if (error) *error = std::move(message);
+        return nullptr;
+    };
+    if (auto e = runtime.loader().loadNow(movieName)) return refuse(*e);
+    const Movie* movie = runtime.loader().lastMovie();
+    if (!movie) return refuse("movie " + inQuotes(movieName) + " did not load");
+    if (movie->documentClass.empty()) return refuse(movie->path + ": the movie has no \"documentClass\"");
+    runtime.stage().setFrameRate(movie->frameRate);
+    auto document = runtime.classes().create(movie->documentClass);
+    if (!document) return refuse(movie->path + ": cannot create the document class " + inQuotes(movie->documentClass));
+    runtime.stage().addChild(document);
+    runtime.flush();
+    return document;
+}
+
 }  // namespace rt

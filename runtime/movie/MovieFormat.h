@@ -1,0 +1,95 @@
+#pragma once
+
+// Reading and validating movie files (docs/movie-format.md describes the
+// format). A movie is one main file plus the files it includes; it is parsed
+// and validated as a whole, and either every part of it is accepted or it is
+// refused with messages that name the file, the symbol and the frame.
+
+#include "runtime/movie/MovieLoader.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// Where movie files come from. Paths are relative to the content root,
+// '/'-separated and normalised (see resolveContentPath).
+class MovieSource {
+public:
+    MovieSource() = default;
+    MovieSource(const MovieSource&) = delete;
+    MovieSource& operator=(const MovieSource&) = delete;
+    virtual ~MovieSource() = default;
+
+    // The text of a file, or nothing when it is missing or unreadable.
+    [[nodiscard]] virtual std::optional<std::string> read(const std::string& path) const = 0;
+    // Whether a (non-movie) file such as an image or a sound is present.
+    [[nodiscard]] virtual bool exists(const std::string& path) const = 0;
+    // How messages name a file, e.g. "content/sample/sample.json".
+    [[nodiscard]] virtual std::string displayName(const std::string& path) const { return path; }
+};
+
+// The files of a content folder on disk. A path that resolves (through a
+// symbolic link) to a place outside the folder reads as missing.
+class FolderSource final : public MovieSource {
+public:
+    explicit FolderSource(std::filesystem::path root);
+    [[nodiscard]] std::optional<std::string> read(const std::string& path) const override;
+    [[nodiscard]] bool exists(const std::string& path) const override;
+    [[nodiscard]] std::string displayName(const std::string& path) const override;
+
+private:
+    [[nodiscard]] std::optional<std::filesystem::path> inside(const std::string& path) const;
+    std::filesystem::path root_;
+    std::string rootName_;
+};
+
+// Files held in memory, for tests and tools.
+class MemorySource final : public MovieSource {
+public:
+    std::map<std::string, std::string> files;
+    [[nodiscard]] std::optional<std::string> read(const std::string& path) const override;
+    [[nodiscard]] bool exists(const std::string& path) const override { return files.count(path) != 0; }
+};
+
+// Joins `ref`, a relative '/'-separated path written in a movie file, to the
+// folder `baseDir` of the content root and normalises the result. Refuses
+// (nothing, with the reason in `why`) an empty path, an absolute one, one
+// with a backslash or a control character, and one whose ".." would climb
+// out of the content root.
+[[nodiscard]] std::optional<std::string> resolveContentPath(std::string_view baseDir, std::string_view ref,
+                                                            std::string* why);
+
+struct MovieParseOptions {
+    // Whether a name that no symbol of this movie has is still a class a child
+    // or the document may use: a symbol of a movie loaded before, or a class
+    // the code registered. Unset: none is.
+    std::function<bool(std::string_view)> knownClass;
+    // Messages kept; the rest are counted in a last line.
+    std::size_t maxErrors = 50;
+};
+
+struct MovieParseResult {
+    std::optional<Movie> movie;             // set only when there is no error
+    std::vector<std::string> errors;
+    // The file (display name) that defined each symbol and sound, by name.
+    std::map<std::string, std::string, std::less<>> definedIn;
+
+    [[nodiscard]] bool ok() const { return movie.has_value(); }
+    // Every error, one a line.
+    [[nodiscard]] std::string message() const;
+};
+
+// Reads, parses and validates the movie whose main file is `path` (relative
+// to the source's root), with everything it includes. Nothing outside the
+// source is touched.
+[[nodiscard]] MovieParseResult parseMovie(const MovieSource& source, const std::string& path,
+                                          const MovieParseOptions& options = {});
+
+}  // namespace rt

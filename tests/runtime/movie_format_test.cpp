@@ -1,0 +1,209 @@
+#include "runtime/movie/MovieFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rt {
+namespace {
+
+MovieParseResult parse(const std::string& text, MovieParseOptions options = {}) {
+    MemorySource src;
+    src.files["m.json"] = text;
+    src.files["img/pic.png"] = "";
+    src.files["sounds/hit.ogg"] = "";
+    return parseMovie(src, "m.json", options);
+}
+
+const SymbolDef& symbolOf(const Movie& m, const std::string& name) {
+    for (const auto& s : m.symbols)
+        if (s->name == name) return *s;
+    throw std::runtime_error("no symbol " + name);
+}
+
+TEST(MovieFormat, ShortAndLongFormsGiveTheSameDataModel) {
+    auto r = parse(R"({
+      // comments are allowed
+      "frameRate": 12,
+      "documentClass": "Main",
+      "symbols": [
+        {"name": "Leaf"},
+        {"name": "Main", "frames": 6, "labels": {"end": 6, "start": 1, "mid": 3},
+         "children": [
+           {"rect": [0, 0, 800, 480], "fill": "#abc"},
+           {"shape": [{"roundRect": [1, 2, 3, 4]}, {"circle": [10, 20, 5], "fill": "none", "lineColor": "#FF0000"},
+                      {"polygon": [[0, 0], [4, 0], [2, 3]], "fillAlpha": 0.5, "lineWidth": 2}]},
+           {"name": "leaf", "symbol": "Leaf", "frames": [2, 5], "x": 10, "scale": 2, "alpha": 0.5,
+            "mouseChildren": false, "buttonMode": true,
+            "filters": [{"glow": "#FFCC00", "blurX": 8, "quality": 2}],
+            "keyframes": [{"frame": 4, "y": 7}, {"frame": 2, "rotation": 90}, {"frame": 5, "visible": false, "x": 1}]},
+           {"text": "Hi", "frames": 3, "size": 20, "align": "centre", "bold": true, "color": "#102030", "width": 200},
+           {"image": "img/pic.png", "width": 64, "height": 32, "frames": "all"}
+         ]}
+      ],
+      "sounds": {"hit": "sounds/hit.ogg", "beep": {"tone": {"wave": "triangle", "notes": [440, 0], "gain": 0.25}}}
+    })");
+    ASSERT_TRUE(r.ok()) << r.message();
+    const Movie& m = *r.movie;
+    EXPECT_EQ(m.frameRate, 12);
+    EXPECT_EQ(m.documentClass, "Main");
+    const SymbolDef& main = symbolOf(m, "Main");
+    EXPECT_EQ(main.movie, "m.json");
+    ASSERT_EQ(main.labels.size(), 3u);  // sorted by frame
+    EXPECT_EQ(main.labels[0].name, "start");
+    EXPECT_EQ(main.labels[1].name, "mid");
+    EXPECT_EQ(main.currentLabelAt(5), "mid");
+    ASSERT_EQ(main.placements.size(), 5u);
+
+    const Placement& bg = main.placements[0];
+    EXPECT_EQ(bg.kind, Placement::Kind::Shape);
+    EXPECT_EQ(bg.firstFrame, 1);
+    EXPECT_EQ(bg.lastFrame, 6);
+    ASSERT_EQ(bg.shapes.size(), 1u);
+    EXPECT_EQ(bg.shapes[0].fillColor, 0xAABBCCu);
+    EXPECT_EQ(bg.shapes[0].box.width, 800);
+
+    const auto& figures = main.placements[1].shapes;
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[0].kind, ShapeItem::Kind::RoundRect);
+    EXPECT_EQ(figures[0].cornerRadius, 8);
+    EXPECT_EQ(figures[1].kind, ShapeItem::Kind::Ellipse);
+    EXPECT_EQ(figures[1].box.x, 5);
+    EXPECT_EQ(figures[1].box.width, 10);
+    EXPECT_FALSE(figures[1].filled);
+    EXPECT_EQ(figures[1].lineWidth, 1);  // a line colour alone draws a 1-wide line
+    EXPECT_EQ(figures[2].points.size(), 3u);
+    EXPECT_EQ(figures[2].fillAlpha, 0.5);
+
+    const Placement& leaf = main.placements[2];
+    EXPECT_EQ(leaf.symbol, "Leaf");
+    EXPECT_EQ(leaf.firstFrame, 2);
+    EXPECT_EQ(leaf.lastFrame, 5);
+    EXPECT_EQ(leaf.mouseChildren, false);
+    EXPECT_EQ(leaf.buttonMode, true);
+    EXPECT_FALSE(leaf.mouseEnabled.has_value());
+    ASSERT_EQ(leaf.filters.size(), 1u);
+    EXPECT_EQ(leaf.filters[0].color, 0xFFCC00u);
+    EXPECT_EQ(leaf.filters[0].blurX, 8);
+    EXPECT_EQ(leaf.filters[0].quality, 2);
+    // Keyframes: sorted, the first at the span's start merged with the child's
+    // own properties, each carrying over what it does not name.
+    ASSERT_EQ(leaf.keyframes.size(), 3u);
+    const auto& k2 = leaf.keyframeAt(2).properties;
+    EXPECT_EQ(k2.x, 10);
+    EXPECT_EQ(k2.scaleX, 2);
+    EXPECT_EQ(k2.scaleY, 2);
+    EXPECT_EQ(k2.alpha, 0.5);
+    EXPECT_EQ(k2.rotation, 90);
+    const auto& k4 = leaf.keyframeAt(4).properties;
+    EXPECT_EQ(k4.y, 7);
+    EXPECT_EQ(k4.rotation, 90);
+    EXPECT_TRUE(k4.visible);
+    const auto& k5 = leaf.keyframeAt(5).properties;
+    EXPECT_EQ(k5.x, 1);
+    EXPECT_EQ(k5.y, 7);
+    EXPECT_FALSE(k5.visible);
+
+    const Placement& text = main.placements[3];
+    EXPECT_EQ(text.kind, Placement::Kind::Text);
+    EXPECT_EQ(text.firstFrame, 3);
+    EXPECT_EQ(text.lastFrame, 3);
+    EXPECT_EQ(text.align, TextAlign::Centre);
+    EXPECT_EQ(text.textColor, 0x102030u);
+    EXPECT_EQ(text.boxWidth, 200);
+    EXPECT_EQ(text.boxHeight, 20);
+
+    const Placement& image = main.placements[4];
+    EXPECT_EQ(image.imageFile, "img/pic.png");
+    EXPECT_EQ(image.imageWidth, 64);
+
+    ASSERT_EQ(m.sounds.size(), 2u);
+    EXPECT_EQ(m.sounds[0].file, "sounds/hit.ogg");
+    EXPECT_EQ(m.sounds[1].tone.wave, ToneDef::Wave::Triangle);
+    EXPECT_EQ(m.sounds[1].tone.gain, 0.25);
+    EXPECT_EQ(m.sounds[1].tone.noteSeconds, 0.2);
+}
+
+TEST(MovieFormat, ButtonsAndSpritesKeepTheirFrameLimits) {
+    EXPECT_TRUE(parse(R"({"symbols": {"B": {"base": "button", "frames": 4}, "S": {"base": "sprite"}}})").ok());
+    auto r = parse(R"({"symbols": {"B": {"base": "button", "frames": 5}}})");
+    EXPECT_NE(r.message().find("symbol \"B\": a button has at most 4 frames"), std::string::npos) << r.message();
+    r = parse(R"({"symbols": {"B": {"base": "widget"}}})");
+    EXPECT_NE(r.message().find("\"base\" must be movieclip, sprite or button"), std::string::npos) << r.message();
+}
+
+TEST(MovieFormat, ChildrenMayNameClassesKnownOutsideTheMovie) {
+    const std::string text = R"({"documentClass": "CodeOnly",
+        "symbols": {"A": {"children": [{"symbol": "FromBefore"}]}}})";
+    auto r = parse(text);
+    EXPECT_NE(r.message().find("names no symbol \"FromBefore\""), std::string::npos) << r.message();
+    EXPECT_NE(r.message().find("\"documentClass\" \"CodeOnly\" names no symbol"), std::string::npos) << r.message();
+    MovieParseOptions options;
+    options.knownClass = [](std::string_view n) { return n == "FromBefore" || n == "CodeOnly"; };
+    EXPECT_TRUE(parse(text, options).ok());
+}
+
+TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
+    auto r = parse(R"({"symbols": {"A": {"frames": 2, "children": [
+        {"name": "none", "x": 1},
+        {"name": "both", "symbol": "A", "rect": [0, 0, 1, 1]},
+        {"rect": [0, 0, -1, 1], "radius": 3},
+        {"text": "t", "align": "middle"},
+        {"image": "img/none.png"}
+      ]}}})");
+    const std::string m = r.message();
+    for (const char* part : {
+             "symbol \"A\": child \"none\": says neither \"symbol\"",
+             "child \"both\": gives more than one kind of child: \"symbol\", a figure",
+             "child #3 (shape): \"rect\" [x, y, width, height] needs a width and a height greater than 0",
+             "child #3 (shape): \"radius\" belongs to a \"roundRect\" only",
+             "child #4 (text): \"align\" must be left, centre or right",
+             "child #5 (image): \"image\" file \"img/none.png\" does not exist",
+             "child #5 (image): an image needs a \"width\" and a \"height\"",
+         })
+        EXPECT_NE(m.find(part), std::string::npos) << part << "\n---\n" << m;
+    EXPECT_EQ(r.errors.size(), 7u) << m;
+}
+
+TEST(MovieFormat, ContentPathsStayInsideTheContentFolder) {
+    struct Case {
+        const char* base;
+        const char* ref;
+        const char* result;  // null: refused
+    };
+    const Case cases[] = {
+        {"", "a.json", "a.json"},
+        {"levels", "b.json", "levels/b.json"},
+        {"levels", "../shared.json", "shared.json"},
+        {"levels/one", "./../two/./c.json", "levels/two/c.json"},
+        {"", "../a.json", nullptr},
+        {"levels", "../../a.json", nullptr},
+        {"", "x/../../a.json", nullptr},
+        {"", "/etc/passwd", nullptr},
+        {"", "C:/a.json", nullptr},
+        {"", "a\\b.json", nullptr},
+        {"", "", nullptr},
+        {"levels", "..", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        auto got = resolveContentPath(c.base, c.ref, &why);
+        if (c.result) {
+            EXPECT_EQ(got.value_or("<refused: " + why + ">"), c.result) << c.base << " + " << c.ref;
+        } else {
+            EXPECT_FALSE(got) << c.base << " + " << c.ref << " gave " << *got;
+            EXPECT_FALSE(why.empty());
+        }
+    }
+}
+
+TEST(MovieFormat, ManyFaultsAreCappedNotLost) {
+    std::string children;
+    for (int i = 0; i < 80; ++i) children += std::string(i ? "," : "") + R"({"rect": [0, 0, 1, 1], "fill": "red"})";
+    auto r = parse(R"({"symbols": {"A": {"children": [)" + children + "]}}}");
+    ASSERT_EQ(r.errors.size(), 51u);
+    EXPECT_EQ(r.errors.back(), "... and 30 more errors");
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,225 @@
+#include "runtime/movie/MovieLoader.h"
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace rt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = MovieLoader::Outcome;
+
+const fs::path kMovies = fs::path(FENNIMAR_TEST_DATA_DIR) / "movies";
+
+struct Loaded {
+    int calls = 0;
+    Outcome outcome = Outcome::Complete;
+    std::string message;
+};
+
+MovieLoader::Callback record(Loaded& into) {
+    return [&into](Outcome o, const std::string& m) {
+        ++into.calls;
+        into.outcome = o;
+        into.message = m;
+    };
+}
+
+// Every defective file is refused with a message that says where the fault
+// is, and nothing of it (not even its sound parts or valid symbols) lands in
+// the class space.
+TEST(MovieLoader, RefusesDefectiveFilesNamingFileSymbolAndFrame) {
+    struct Case {
+        const char* movie;
+        std::vector<std::string> expected;  // parts of the message
+    };
+    const Case cases[] = {
+        {"unknown_key", {"movies/unknown_key.json: symbol \"Main\", frame 2: child \"hint\": unknown key \"scalex\" (did you mean \"scaleX\"?)"}},
+        {"wrong_type", {"movies/wrong_type.json: symbol \"Main\", frame 2: child \"box\": \"x\" must be a number, not a string \"10\""}},
+        {"span_outside", {"movies/span_outside.json: symbol \"Main\", frame 3: child \"door\": span 3-6 lies outside the symbol's frames 1-4"}},
+        {"keyframe_outside", {"movies/keyframe_outside.json: symbol \"Step2\", frame 9: child \"hint\": keyframe at frame 9 lies outside its span 1-3"}},
+        {"label_missing_frame", {"symbol \"Main\", frame 7: label \"end\" is on a frame the symbol does not have (it has 5 frames)"}},
+        {"label_duplicate", {"symbol \"Main\", frame 2: label \"a\" is given twice (also on frame 1)"}},
+        {"unknown_symbol", {"symbol \"Main\", frame 2: child \"ghost\": names no symbol \"Nope\""}},
+        {"duplicate_symbol", {"movies/duplicate_symbol.json: symbol \"Main\": is defined twice"}},
+        {"duplicate_key", {"movies/duplicate_key.json: key \"Main\" appears twice in one object in symbols"}},
+        {"zero_frames", {"symbol \"Main\": \"frames\" must lie between 1 and 100000, not 0"}},
+        {"bad_colour", {"symbol \"Main\", frame 2: child \"sky\": \"fill\" must be a colour", "\"#12345G\""}},
+        {"missing_include", {"movies/missing_include.json: include \"levels/nothere.json\" is missing (movies/levels/nothere.json)"}},
+        {"cycle_a", {"movies/cycle_b.json: include \"cycle_a.json\" makes a cycle (cycle_a.json -> cycle_b.json -> cycle_a.json)"}},
+        {"escape", {"movies/escape.json: include \"../movies/levels/level1.json\" leaves the content folder"}},
+        {"self_containing", {"symbol \"Inner\", frame 1: child \"back\": makes symbol \"Outer\" contain itself (Outer -> Inner -> Outer)"}},
+        {"not_json", {"movies/not_json.json: not valid JSON", "line 3"}},
+        {"rate_in_include", {"movies/inner/with_rate.json: \"frameRate\" belongs in the movie's main file"}},
+        {"same_name_same_frame", {"symbol \"Main\", frame 4: child \"btn\": another child of this name is there on the same frame (child #2)"}},
+        {"long_sprite", {"symbol \"Main\": a sprite has one frame, not 3"}},
+        {"missing_sound_file", {"sound \"boom\": \"file\" file \"sounds/boom.ogg\" does not exist (movies/sounds/boom.ogg)"}},
+        {"flag_on_shape", {"symbol \"Main\", frame 2: child \"pad\": \"mouseEnabled\" applies only to symbol children"}},
+        {"bad_tone", {"sound \"buzz\": tone: \"wave\" must be sine, square, triangle, saw or noise, not \"sawtooth\"",
+                      "sound \"buzz\": tone: \"notes\" must be a non-empty list of frequencies, not an empty list"}},
+        {"two_faults", {"child \"a\": span 1-3 lies outside", "child \"b\": \"polygon\" must be a list of at least 3 points"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.movie);
+        Harness h({.contentDir = kMovies});
+        auto error = h.runtime().loader().loadNow(c.movie);
+        ASSERT_TRUE(error.has_value());
+        for (const auto& part : c.expected) EXPECT_NE(error->find(part), std::string::npos) << *error;
+        for (const char* name : {"Main", "Fine", "Step2", "Outer", "Inner", "Other", "Part"})
+            EXPECT_FALSE(h.classes().symbol(name)) << name;
+        EXPECT_TRUE(h.classes().soundNames().empty());
+        EXPECT_EQ(h.runtime().loader().lastMovie(), nullptr);
+        EXPECT_EQ(h.runtime().trace().details("load"), std::vector<std::string>{std::string(c.movie) + " input-error"});
+    }
+}
+
+TEST(MovieLoader, IncludesMakeOneMovieAndASharedFileIsReadOnce) {
+    Harness h({.contentDir = kMovies});
+    h.loadMovie("levels");
+    const Movie* movie = h.runtime().loader().lastMovie();
+    ASSERT_TRUE(movie);
+    EXPECT_EQ(movie->path, "levels.json");
+    EXPECT_EQ(movie->frameRate, 30);
+    EXPECT_EQ(movie->documentClass, "Levels");
+    // shared.json is included by both levels: read once, no "defined twice".
+    EXPECT_EQ(movie->files,
+              (std::vector<std::string>{"levels.json", "levels/level1.json", "shared.json", "levels/level2.json"}));
+    for (const char* name : {"Levels", "Level1", "Level2", "Tile"}) {
+        auto def = h.classes().symbol(name);
+        ASSERT_TRUE(def) << name;
+        EXPECT_EQ(def->movie, "levels.json");
+    }
+    ASSERT_TRUE(h.classes().sound("click"));
+    EXPECT_EQ(h.classes().sound("click")->tone.notes, (std::vector<double>{660, 0, 990}));
+}
+
+TEST(MovieLoader, MovieNamesAreCheckedAndTheOutcomeArrivesOnALaterFrame) {
+    struct Case {
+        std::string name;
+        Outcome outcome;
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"levels", Outcome::Complete, "ok"},
+        {"levels.json", Outcome::Complete, "ok"},
+        {"LEVELS", Outcome::Complete, "ok"},  // found in lower case
+        {"nothere", Outcome::InputError, "input-error"},
+        {"", Outcome::InputError, "input-error"},
+        {"/etc/passwd", Outcome::SecurityError, "security-error"},
+        {"..", Outcome::SecurityError, "security-error"},
+        {"../movies/levels", Outcome::SecurityError, "security-error"},
+        {"levels/level1", Outcome::SecurityError, "security-error"},
+        {"levels\\level1", Outcome::SecurityError, "security-error"},
+        {"C:levels", Outcome::SecurityError, "security-error"},
+        {std::string("lev\nels"), Outcome::SecurityError, "security-error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h({.contentDir = kMovies});
+        Loaded got;
+        h.runtime().loader().load(c.name, record(got));
+        EXPECT_EQ(got.calls, 0);
+        EXPECT_FALSE(h.classes().symbol("Levels"));
+        EXPECT_TRUE(h.runtime().trace().details("load").empty());
+        h.frames(1);
+        EXPECT_EQ(got.calls, 1);
+        EXPECT_EQ(got.outcome, c.outcome) << got.message;
+        EXPECT_EQ(h.classes().symbol("Levels") != nullptr, c.outcome == Outcome::Complete);
+        EXPECT_EQ(h.runtime().trace().details("load"), std::vector<std::string>{c.name + " " + c.traced});
+        h.frames(1);
+        EXPECT_EQ(got.calls, 1);
+    }
+}
+
+TEST(MovieLoader, AMovieMayUseAnEarlierMoviesSymbolsButNotRedefineThem) {
+    Harness h({.contentDir = kMovies});
+    // Before first.json is loaded, "Shared" is unknown.
+    auto error = h.runtime().loader().loadNow("uses_first");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("names no symbol \"Shared\""), std::string::npos) << *error;
+
+    h.loadMovie("first");
+    h.loadMovie("uses_first");
+    EXPECT_TRUE(h.classes().symbol("User"));
+
+    error = h.runtime().loader().loadNow("clash_first");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("movies/clash_first.json: symbol \"Shared\": is already defined by movie \"first.json\""),
+              std::string::npos)
+        << *error;
+    EXPECT_FALSE(h.classes().symbol("OnlyInClash"));
+    EXPECT_EQ(h.classes().symbol("Shared")->frameCount, 3);
+}
+
+TEST(MovieLoader, LoadingAMovieAgainKeepsItsClasses) {
+    Harness h({.contentDir = kMovies});
+    h.loadMovie("levels");
+    auto before = h.classes().symbol("Tile");
+    const Movie* movie = h.runtime().loader().lastMovie();
+    h.loadMovie("first");
+    h.loadMovie("levels.json");
+    EXPECT_EQ(h.classes().symbol("Tile"), before);
+    EXPECT_EQ(h.runtime().loader().lastMovie(), movie);
+}
+
+TEST(MovieLoader, ASymbolicLinkOutOfTheContentFolderReadsAsMissing) {
+    const fs::path root = fs::path(::testing::TempDir()) / "movie_link_test";
+    fs::remove_all(root);
+    fs::create_directories(root / "content");
+    std::ofstream(root / "outside.json") << R"({"symbols": {"Secret": {}}})";
+    std::ofstream(root / "content" / "main.json") << R"({"include": ["linked.json"]})";
+    std::error_code ec;
+    fs::create_symlink(root / "outside.json", root / "content" / "linked.json", ec);
+    if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+    fs::create_symlink(root / "outside.json", root / "content" / "direct.json", ec);
+
+    Harness h({.contentDir = root / "content"});
+    auto error = h.runtime().loader().loadNow("main");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("include \"linked.json\" is missing"), std::string::npos) << *error;
+    EXPECT_TRUE(h.runtime().loader().loadNow("direct"));
+    EXPECT_FALSE(h.classes().symbol("Secret"));
+    fs::remove_all(root);
+}
+
+TEST(MovieLoader, StartDocumentPutsTheDocumentClassOnTheStage) {
+    Harness h({.contentDir = kMovies});
+    std::string error;
+    auto doc = startDocument(h.runtime(), "levels", &error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(h.stage().frameRate(), 30);
+    EXPECT_EQ(doc->parent(), &h.stage());
+    auto clip = std::dynamic_pointer_cast<MovieClip>(doc);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->symbol()->name, "Levels");
+    EXPECT_TRUE(clip->findChildByName("one"));
+
+    EXPECT_FALSE(startDocument(h.runtime(), "first", &error));  // a library without a document
+    EXPECT_NE(error.find("no \"documentClass\""), std::string::npos) << error;
+    EXPECT_FALSE(startDocument(h.runtime(), "nothere", &error));
+    EXPECT_NE(error.find("no movie \"nothere\""), std::string::npos) << error;
+}
+
+// The sample movie: it loads, plays and shows its pieces without a single
+// strict-mode diagnostic (the harness fails the test on any).
+TEST(MovieLoader, SampleMovieLoadsAndPlays) {
+    Harness h;
+    std::string error;
+    auto doc = startDocument(h.runtime(), "sample", &error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(h.stage().frameRate(), 25);
+    EXPECT_FALSE(h.classes().soundNames().empty());
+    for (int i = 0; i < 120; ++i) {
+        h.frames(1);
+        EXPECT_TRUE(h.find("playButton")) << "frame " << i;
+    }
+    EXPECT_TRUE(h.tap("playButton"));
+}
+
+}  // namespace
+}  // namespace rt::testing
