@@ -58,9 +58,9 @@ void Runtime::advanceTree(DisplayObject& obj) {
     if (!c) return;
     // A clip's advance changes only its own children, so an index walk is safe;
     // children built in this step are skipped by their birth stamp.
-    for (int i = 0; i < c->numChildren(); ++i) {
-        DisplayObjectPtr child = c->getChildAt(i);
-        if (child && child->parent() == c) advanceTree(*child);
+    for (std::size_t i = 0; i < c->children().size(); ++i) {
+        const DisplayObjectPtr child = c->children()[i];  // held: handlers may run on the way
+        if (child->parent() == c) advanceTree(*child);
     }
 }
 

@@ -166,40 +166,46 @@ void MovieClip::childRemoved(DisplayObject& child) {
 
 void MovieClip::syncChildren(int fromFrame, int toFrame, bool initial) {
     if (!symbol_) return;
-    const auto& placements = symbol_->placements;
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        const Placement& p = placements[i];
-        auto existing = slots_[i].lock();
-        if (existing && existing->parent() != this) existing.reset();
-        const bool inNew = p.covers(toFrame);
-        const bool inOld = !initial && p.covers(fromFrame);
-        if (!inNew) {
-            if (existing) removeChild(existing.get());
-            slots_[i].reset();
-            continue;
-        }
-        if (existing) {
-            if (p.keyframes.size() > 1) existing->applyTimelineProperties(p.keyframeAt(toFrame).properties);
-            continue;
-        }
-        // Entering the span from outside builds a fresh instance; inside the
-        // span, one that code removed stays away.
-        if (inOld) continue;
-        auto child = instantiate(p, static_cast<int>(i));
-        if (!child) continue;
-        // Place it above the timeline children of lower depth.
-        std::size_t at = 0;
-        for (std::size_t c = children_.size(); c-- > 0;) {
-            const int cp = children_[c]->timelinePlacement();
-            if (cp >= 0 && cp < static_cast<int>(i)) {
-                at = c + 1;
-                break;
-            }
-        }
-        insertAt(child, at);
-        slots_[i] = child;
-        if (auto* rt = Runtime::current(); rt && onStage()) rt->broadcastStageChange(*child, EventType::AddedToStage);
+    if (!initial && toFrame == fromFrame + 1) {
+        // A step forward touches only the placements that change on that frame.
+        for (int i : symbol_->changesOnStepTo(toFrame)) syncPlacement(static_cast<std::size_t>(i), fromFrame, toFrame, false);
+        return;
     }
+    for (std::size_t i = 0; i < symbol_->placements.size(); ++i) syncPlacement(i, fromFrame, toFrame, initial);
+}
+
+void MovieClip::syncPlacement(std::size_t i, int fromFrame, int toFrame, bool initial) {
+    const Placement& p = symbol_->placements[i];
+    auto existing = slots_[i].lock();
+    if (existing && existing->parent() != this) existing.reset();
+    const bool inNew = p.covers(toFrame);
+    const bool inOld = !initial && p.covers(fromFrame);
+    if (!inNew) {
+        if (existing) removeChild(existing.get());
+        slots_[i].reset();
+        return;
+    }
+    if (existing) {
+        if (p.keyframes.size() > 1) existing->applyTimelineProperties(p.keyframeAt(toFrame).properties);
+        return;
+    }
+    // Entering the span from outside builds a fresh instance; inside the
+    // span, one that code removed stays away.
+    if (inOld) return;
+    auto child = instantiate(p, static_cast<int>(i));
+    if (!child) return;
+    // Place it above the timeline children of lower depth.
+    std::size_t at = 0;
+    for (std::size_t c = children_.size(); c-- > 0;) {
+        const int cp = children_[c]->timelinePlacement();
+        if (cp >= 0 && cp < static_cast<int>(i)) {
+            at = c + 1;
+            break;
+        }
+    }
+    insertAt(child, at);
+    slots_[i] = child;
+    if (auto* rt = Runtime::current(); rt && onStage()) rt->broadcastStageChange(*child, EventType::AddedToStage);
 }
 
 DisplayObjectPtr MovieClip::instantiate(const Placement& p, int index) {

@@ -67,6 +67,7 @@ private:
     bool validFrame(int frame, std::string_view op);
     void enterFrame(int frame, bool initial);
     void syncChildren(int fromFrame, int toFrame, bool initial);
+    void syncPlacement(std::size_t index, int fromFrame, int toFrame, bool initial);
     DisplayObjectPtr instantiate(const Placement& placement, int index);
     void queueScript();
 

@@ -74,6 +74,13 @@ struct SymbolDef {
     [[nodiscard]] std::string_view labelOn(int frame) const;
     // The label of the frame or of the nearest labelled frame before it, or empty.
     [[nodiscard]] std::string_view currentLabelAt(int frame) const;
+
+    // The placements that change when the playhead steps from frame - 1 to
+    // `frame` (a span starts or ends, a keyframe falls there). Built on first use.
+    [[nodiscard]] const std::vector<int>& changesOnStepTo(int frame) const;
+
+private:
+    mutable std::vector<std::vector<int>> stepChanges_;
 };
 
 using SymbolDefPtr = std::shared_ptr<const SymbolDef>;
