@@ -1,0 +1,94 @@
+#include "runtime/raster/Canvas.h"
+
+#include "runtime/raster/PixelOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace rt {
+
+Rgba Rgba::fromRgb(std::uint32_t rgb, double alpha) {
+    return {px::u8((rgb >> 16) & 0xFF), px::u8((rgb >> 8) & 0xFF), px::u8(rgb & 0xFF), px::u8(px::unit255(alpha))};
+}
+
+void premultiplyPixel(const std::uint8_t* in, std::uint8_t* out) {
+    const std::uint32_t a = in[3];
+    out[0] = px::u8(px::mul255(in[0], a));
+    out[1] = px::u8(px::mul255(in[1], a));
+    out[2] = px::u8(px::mul255(in[2], a));
+    out[3] = px::u8(a);
+}
+
+Canvas::Canvas(int width, int height) {
+    int w = std::clamp(width, 0, kMaxSide);
+    int h = std::clamp(height, 0, kMaxSide);
+    const auto area = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (area > kMaxPixels) {
+        const double f = std::sqrt(static_cast<double>(kMaxPixels) / static_cast<double>(area));
+        w = std::max(1, static_cast<int>(w * f));
+        h = std::max(1, static_cast<int>(h * f));
+    }
+    width_ = w;
+    height_ = h;
+    pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+}
+
+Canvas::Canvas(int width, int height, Rgba fill) : Canvas(width, height) { clear(fill); }
+
+Rgba Canvas::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * 4;
+    const std::uint32_t a = p[3];
+    if (a == 0) return {};
+    if (a == 255) return {p[0], p[1], p[2], 255};
+    auto un = [a](std::uint32_t c) { return px::u8(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a)); };
+    return {un(p[0]), un(p[1]), un(p[2]), px::u8(a)};
+}
+
+void Canvas::setPixel(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const std::uint8_t in[4] = {c.r, c.g, c.b, c.a};
+    premultiplyPixel(in, row(y) + static_cast<std::size_t>(x) * 4);
+}
+
+void Canvas::clear(Rgba c) {
+    const std::uint8_t in[4] = {c.r, c.g, c.b, c.a};
+    std::uint8_t pm[4];
+    premultiplyPixel(in, pm);
+    if ((pm[0] | pm[1] | pm[2] | pm[3]) == 0) {
+        std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+        return;
+    }
+    for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) std::memcpy(&pixels_[i], pm, 4);
+}
+
+std::vector<std::uint8_t> Canvas::toStraightRgba() const {
+    std::vector<std::uint8_t> out(pixels_.size());
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const Rgba c = pixel(x, y);
+            std::uint8_t* o = out.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+            o[0] = c.r; o[1] = c.g; o[2] = c.b; o[3] = c.a;
+        }
+    }
+    return out;
+}
+
+Canvas Canvas::fromImage(const ImageView& src) {
+    if (!src.valid()) return {};
+    Canvas c(src.width, src.height);
+    const int w = std::min(src.width, c.width_);
+    const int h = std::min(src.height, c.height_);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* in = src.pixels + static_cast<std::size_t>(y) * src.stride;
+        std::uint8_t* out = c.row(y);
+        for (int x = 0; x < w; ++x) {
+            if (src.premultiplied) std::memcpy(out + x * 4, in + x * 4, 4);
+            else premultiplyPixel(in + x * 4, out + x * 4);
+        }
+    }
+    return c;
+}
+
+}  // namespace rt

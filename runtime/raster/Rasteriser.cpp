@@ -1,0 +1,554 @@
+#include "runtime/raster/Rasteriser.h"
+
+#include "runtime/raster/PixelOps.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+namespace rt {
+
+namespace {
+
+// Device coordinates are kept within this range before any arithmetic, so
+// absurd values cannot overflow into infinities.
+constexpr double kCoordLimit = 1e9;
+// Largest allowed distance, in device pixels, between a curve and its flattening.
+constexpr double kTolerance = 0.05;
+
+double clampCoord(double v) { return std::clamp(v, -kCoordLimit, kCoordLimit); }
+
+// The premultiplied source colour for `colour` at `alpha`.
+std::uint32_t premultiplied(Rgba colour, double alpha) {
+    const double a = std::clamp(colour.a / 255.0 * (std::isfinite(alpha) ? alpha : 0.0), 0.0, 1.0);
+    const std::uint32_t a8 = px::unit255(a);
+    // Channels from the rounded alpha, so none exceeds it.
+    auto ch = [a8](std::uint8_t c) { return px::mul255(c, a8); };
+    return px::pack(ch(colour.r), ch(colour.g), ch(colour.b), a8);
+}
+
+// The largest length a unit vector can take under the matrix's linear part.
+double matrixScale(const Matrix& m) {
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    return std::max(sx, sy);
+}
+
+int toInt(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
+
+}  // namespace
+
+// ---- PixelRect ------------------------------------------------------------
+
+PixelRect PixelRect::intersected(const PixelRect& o) const {
+    PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    if (r.empty()) return {};
+    return r;
+}
+
+PixelRect PixelRect::fromRect(const Rect& r) {
+    if (!(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height)) ||
+        r.isEmpty())
+        return {};
+    return {toInt(std::round(r.x)), toInt(std::round(r.y)), toInt(std::round(r.right())),
+            toInt(std::round(r.bottom()))};
+}
+
+PixelRect PixelRect::enclosing(const Rect& r) {
+    if (!(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height)) ||
+        r.isEmpty())
+        return {};
+    return {toInt(std::floor(r.x)), toInt(std::floor(r.y)), toInt(std::ceil(r.right())),
+            toInt(std::ceil(r.bottom()))};
+}
+
+// ---- Rasteriser: state ----------------------------------------------------
+
+namespace {
+struct CoverageCells {
+    std::vector<float> cells;
+    std::vector<std::uint64_t> touched;
+};
+CoverageCells& threadCells() {
+    thread_local CoverageCells cells;
+    return cells;
+}
+}  // namespace
+
+Rasteriser::Rasteriser(Canvas& target)
+    : canvas_(target), cells_(threadCells().cells), touched_(threadCells().touched) {
+    clips_.push_back({0, 0, target.width(), target.height()});
+}
+
+void Rasteriser::pushClip(const Rect& deviceRect) { pushClip(PixelRect::fromRect(deviceRect)); }
+
+void Rasteriser::pushClip(const PixelRect& r) { clips_.push_back(clips_.back().intersected(r)); }
+
+void Rasteriser::popClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+}
+
+// ---- Coverage accumulation ------------------------------------------------
+//
+// Each edge adds, in every cell of the rows it crosses, the change of the
+// signed area covered to the right of it; a running sum along a row then gives
+// the winding-weighted coverage of each pixel.
+
+void Rasteriser::addClippedLine(double x0, double y0, double x1, double y1, double dir) {
+    // Here y0 < y1, and everything lies within [0, cellW_] x [0, cellH_].
+    const double dxdy = (x1 - x0) / (y1 - y0);
+    const double w = cellW_;
+    const int yStart = static_cast<int>(y0);
+    int yEnd = static_cast<int>(y1);
+    if (yEnd < y1) ++yEnd;
+    yEnd = std::min(cellH_, yEnd);
+    double x = x0;
+    for (int y = yStart; y < yEnd; ++y) {
+        const double ya = std::max(static_cast<double>(y), y0);
+        const double yb = std::min(static_cast<double>(y + 1), y1);
+        if (yb <= ya) continue;
+        const double xnext = std::clamp(x0 + (yb - y0) * dxdy, 0.0, w);
+        const double d = (yb - ya) * dir;
+        const double xa = std::min(x, xnext), xb = std::max(x, xnext);
+        float* row = cells_.data() + static_cast<std::size_t>(y) * cellStride_;
+        std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y) * touchedStride_;
+        auto mark = [bits](int i) { bits[i >> 6] |= std::uint64_t{1} << (i & 63); };
+        // Both are >= 0 here, so truncation is floor.
+        const int xai = static_cast<int>(xa);
+        const double xaFloor = xai;
+        int xbi = static_cast<int>(xb);
+        if (xbi < xb) ++xbi;
+        if (xbi <= xai + 1) {
+            const double xm = 0.5 * (x + xnext) - xaFloor;
+            row[xai] += static_cast<float>(d * (1 - xm));
+            row[xai + 1] += static_cast<float>(d * xm);
+            mark(xai);
+            mark(xai + 1);
+        } else {
+            const double s = 1.0 / (xb - xa);
+            const double xaf = xa - xaFloor;
+            const double a0 = 0.5 * s * (1 - xaf) * (1 - xaf);
+            const double xbf = xb - xbi + 1;
+            const double am = 0.5 * s * xbf * xbf;
+            row[xai] += static_cast<float>(d * a0);
+            if (xbi == xai + 2) {
+                row[xai + 1] += static_cast<float>(d * (1 - a0 - am));
+            } else {
+                const double a1 = s * (1.5 - xaf);
+                row[xai + 1] += static_cast<float>(d * (a1 - a0));
+                const auto ds = static_cast<float>(d * s);
+                for (int xi = xai + 2; xi < xbi - 1; ++xi) {
+                    row[xi] += ds;
+                    mark(xi);
+                }
+                const double a2 = a1 + (xbi - xai - 3) * s;
+                row[xbi - 1] += static_cast<float>(d * (1 - a2 - am));
+            }
+            row[xbi] += static_cast<float>(d * am);
+            mark(xai);
+            mark(xai + 1);
+            mark(xbi - 1);
+            mark(xbi);
+        }
+        x = xnext;
+    }
+}
+
+void Rasteriser::addLine(double x0, double y0, double x1, double y1) {
+    // Into cell coordinates.
+    x0 -= cellX_; x1 -= cellX_;
+    y0 -= cellY_; y1 -= cellY_;
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return;
+    if (y0 == y1) return;
+    double dir = 1;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        dir = -1;
+    }
+    const double h = cellH_, w = cellW_;
+    if (y1 <= 0 || y0 >= h) return;
+    const double dxdy = (x1 - x0) / (y1 - y0);
+    if (y0 < 0) { x0 += -y0 * dxdy; y0 = 0; }
+    if (y1 > h) { x1 -= (y1 - h) * dxdy; y1 = h; }
+    if (!(y1 > y0)) return;
+
+    // Split where the edge crosses the left and right sides; the parts outside
+    // are pressed onto those sides, which keeps their winding for the pixels
+    // to their right.
+    double ts[4] = {0, 1, 1, 1};
+    int nt = 1;
+    for (const double bx : {0.0, w}) {
+        if ((x0 < bx) != (x1 < bx)) {
+            const double t = (bx - x0) / (x1 - x0);
+            if (t > 0 && t < 1) ts[nt++] = t;
+        }
+    }
+    if (nt == 3 && ts[1] > ts[2]) std::swap(ts[1], ts[2]);
+    ts[nt++] = 1;
+    for (int k = 0; k + 1 < nt; ++k) {
+        const double ya = y0 + (y1 - y0) * ts[k];
+        const double yb = k + 2 == nt ? y1 : y0 + (y1 - y0) * ts[k + 1];
+        if (!(yb > ya)) continue;
+        const double xa = std::clamp(x0 + (x1 - x0) * ts[k], 0.0, w);
+        const double xb = std::clamp(k + 2 == nt ? x1 : x0 + (x1 - x0) * ts[k + 1], 0.0, w);
+        addClippedLine(xa, ya, xb, yb, dir);
+    }
+}
+
+// ---- Fill -----------------------------------------------------------------
+
+void Rasteriser::fill(const Path& path, const Matrix& m, Rgba colour, double alpha, FillRule rule) {
+    scratch_.clear();
+    if (!path.flatten(m, kTolerance, scratch_)) return;
+    fill(scratch_, colour, alpha, rule);
+}
+
+PixelRect Rasteriser::accumulate(const Polylines& device) {
+    if (device.points.empty()) return {};
+    double l = kCoordLimit, t = kCoordLimit, r = -kCoordLimit, b = -kCoordLimit;
+    for (const Point& p : device.points) {
+        if (!(std::isfinite(p.x) && std::isfinite(p.y))) continue;
+        l = std::min(l, p.x); r = std::max(r, p.x);
+        t = std::min(t, p.y); b = std::max(b, p.y);
+    }
+    if (!(r > l) || !(b > t)) return {};
+    const PixelRect area = PixelRect::enclosing({l, t, r - l, b - t}).intersected(clip());
+    if (area.empty()) return {};
+
+    cellX_ = area.x0;
+    cellY_ = area.y0;
+    cellW_ = area.width();
+    cellH_ = area.height();
+    cellStride_ = static_cast<std::size_t>(cellW_) + 2;
+    const std::size_t need = cellStride_ * static_cast<std::size_t>(cellH_);
+    if (cells_.size() < need) cells_.resize(need, 0.0f);
+    touchedStride_ = (cellStride_ + 63) / 64;
+    const std::size_t needBits = touchedStride_ * static_cast<std::size_t>(cellH_);
+    if (touched_.size() < needBits) touched_.resize(needBits, 0);
+
+    for (const Polylines::Contour& c : device.contours) {
+        if (c.end <= c.begin + 1 || c.end > device.points.size()) continue;
+        Point prev = device.points[c.end - 1];
+        for (std::size_t i = c.begin; i < c.end; ++i) {
+            const Point p = device.points[i];
+            addLine(clampCoord(prev.x), clampCoord(prev.y), clampCoord(p.x), clampCoord(p.y));
+            prev = p;
+        }
+    }
+    return area;
+}
+
+// Turns the accumulated cells into coverage, row by row, leaving the cells
+// zero. A pixel whose coverage may differ from its left neighbour's goes to
+// pixel(dst, x, y, k); a stretch of pixels with one coverage goes to
+// run(dst, x, y, n, k). Coverage k is 1..255; uncovered pixels are skipped.
+template <class Pixel, class Run>
+void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&& run) {
+    const bool evenOdd = rule == FillRule::EvenOdd;
+    const int w = cellW_, h = cellH_;
+    const std::size_t cstride = cellStride_;
+    auto coverage = [evenOdd](float acc) {
+        float cov = std::fabs(acc);
+        if (evenOdd) {
+            cov = std::fmod(cov, 2.0f);
+            if (cov > 1) cov = 2 - cov;
+        } else if (cov > 1) {
+            cov = 1;
+        }
+        return static_cast<std::uint32_t>(cov * 255.0f + 0.5f);
+    };
+    const int words = static_cast<int>(touchedStride_);
+    for (int y = 0; y < h; ++y) {
+        float* row = cells_.data() + static_cast<std::size_t>(y) * cstride;
+        std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y) * touchedStride_;
+        std::uint8_t* dst = canvas_.row(area.y0 + y) + static_cast<std::size_t>(area.x0) * 4;
+        const int py = area.y0 + y;
+        if (y + 1 < h) {
+            // Rows of a figure are a canvas stride apart, too far for the
+            // hardware to guess: ask for the next one early.
+            const std::uint8_t* next = dst + canvas_.stride();
+            for (int i = 0; i < w * 4; i += 64) __builtin_prefetch(next + i, 1);
+            __builtin_prefetch(next + w * 4 - 1, 1);
+        }
+        float acc = 0;
+        std::uint32_t k = 0;
+        int x = 0;  // the next pixel to hand out
+        for (int wi = 0; wi < words; ++wi) {
+            std::uint64_t word = bits[wi];
+            bits[wi] = 0;
+            while (word != 0) {
+                const int c = wi * 64 + std::countr_zero(word);
+                word &= word - 1;
+                const float delta = row[c];
+                row[c] = 0;
+                if (c >= w) continue;
+                if (c > x && k != 0) run(dst + static_cast<std::size_t>(x) * 4, area.x0 + x, py, c - x, k);
+                acc += delta;
+                k = coverage(acc);
+                if (k != 0) pixel(dst + static_cast<std::size_t>(c) * 4, area.x0 + c, py, k);
+                x = c + 1;
+            }
+        }
+        if (x < w && k != 0) run(dst + static_cast<std::size_t>(x) * 4, area.x0 + x, py, w - x, k);
+    }
+}
+
+void Rasteriser::fill(const Polylines& device, Rgba colour, double alpha, FillRule rule) {
+    const std::uint32_t src = premultiplied(colour, alpha);
+    if (px::alpha(src) == 0) return;
+    const PixelRect area = accumulate(device);
+    if (area.empty()) return;
+    const bool opaque = px::alpha(src) == 255;
+    scan(
+        area, rule, [src](std::uint8_t* d, int, int, std::uint32_t k) { px::blendCoverage(d, src, k); },
+        [src, opaque](std::uint8_t* d, int, int, int n, std::uint32_t k) {
+            if (k == 255 && opaque) {
+                for (int i = 0; i < n; ++i, d += 4) px::store(d, src);
+                return;
+            }
+            const std::uint32_t s = k == 255 ? src : px::scale(src, k);
+            const std::uint32_t inv = 255 - px::alpha(s);
+            for (int i = 0; i < n; ++i, d += 4) px::store(d, s + px::scale(px::load(d), inv));
+        });
+}
+
+// ---- Stroke ---------------------------------------------------------------
+
+void Rasteriser::stroke(const Path& path, const Matrix& m, const StrokeStyle& style, Rgba colour, double alpha) {
+    const double scale = matrixScale(m);
+    if (!(scale > 1e-9) || !std::isfinite(scale)) return;
+    scratch_.clear();
+    outline_.clear();
+    if (!(style.width > 0)) {
+        // A hairline: one device pixel wide whatever the transform.
+        if (!path.flatten(m, kTolerance, scratch_)) return;
+        buildStrokeOutline(scratch_, 0.5, style, kTolerance, outline_);
+    } else {
+        const double halfWidth = style.width / 2;
+        if (!std::isfinite(halfWidth)) return;
+        if (!path.flatten(Matrix{}, kTolerance / scale, scratch_)) return;
+        buildStrokeOutline(scratch_, halfWidth, style, kTolerance / scale, outline_);
+        for (Point& p : outline_.points) p = m.apply(p);
+    }
+    fill(outline_, colour, alpha, FillRule::NonZero);
+}
+
+// ---- Images, masks and layers ---------------------------------------------
+
+void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, bool smooth) {
+    if (!img.valid()) return;
+    const std::uint32_t ak = px::unit255(alpha);
+    if (ak == 0) return;
+    Matrix inv;
+    if (!m.invert(inv)) return;
+    for (const double v : {inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty})
+        if (!std::isfinite(v)) return;
+    const double w = img.width, h = img.height;
+
+    // Whole-pixel placement at scale 1: a straight copy.
+    if (m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::round(m.tx) && m.ty == std::round(m.ty)) {
+        const PixelRect area = PixelRect::enclosing(m.mapRect({0, 0, w, h})).intersected(clip());
+        if (area.empty()) return;
+        const int ox = toInt(m.tx), oy = toInt(m.ty);
+        for (int y = area.y0; y < area.y1; ++y) {
+            std::uint8_t* d = canvas_.row(y) + static_cast<std::size_t>(area.x0) * 4;
+            const std::uint8_t* srow = img.pixels + static_cast<std::size_t>(y - oy) * img.stride;
+            for (int x = area.x0; x < area.x1; ++x, d += 4) {
+                std::uint32_t s = px::load(srow + static_cast<std::size_t>(x - ox) * 4);
+                if (!img.premultiplied) s = px::premultiply(s);
+                if (ak != 255) s = px::scale(s, ak);
+                const std::uint32_t sa = px::alpha(s);
+                if (sa == 255) px::store(d, s);
+                else if (s != 0) px::store(d, px::over(px::load(d), s));
+            }
+        }
+        return;
+    }
+
+    // The image's outline gives the coverage; texels are sampled at each
+    // pixel centre, clamped to the image's edge.
+    scratch_.clear();
+    if (!Path::rect({0, 0, w, h}).flatten(m, kTolerance, scratch_)) return;
+    const PixelRect area = accumulate(scratch_);
+    if (area.empty()) return;
+    const int maxX = img.width - 1, maxY = img.height - 1;
+    auto draw = [&](auto premultipliedTag, auto smoothTag) {
+        constexpr bool kPremultiplied = decltype(premultipliedTag)::value;
+        constexpr bool kSmooth = decltype(smoothTag)::value;
+        auto tex = [&img](int x, int y) {
+            const std::uint32_t v =
+                px::load(img.pixels + static_cast<std::size_t>(y) * img.stride + static_cast<std::size_t>(x) * 4);
+            if constexpr (kPremultiplied) return v;
+            else return px::premultiply(v);
+        };
+        // (u, v) in texels; coordinates are clamped to >= 0 first, so truncation is floor.
+        auto sample = [&](double u, double v) -> std::uint32_t {
+            if constexpr (!kSmooth) {
+                return tex(std::min(static_cast<int>(std::clamp(u, 0.0, w)), maxX),
+                           std::min(static_cast<int>(std::clamp(v, 0.0, h)), maxY));
+            } else {
+                const double fu = std::clamp(u - 0.5, 0.0, static_cast<double>(maxX));
+                const double fv = std::clamp(v - 0.5, 0.0, static_cast<double>(maxY));
+                const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+                const int iu1 = std::min(iu + 1, maxX), iv1 = std::min(iv + 1, maxY);
+                const auto wx = static_cast<std::uint32_t>((fu - iu) * 256.0);
+                const auto wy = static_cast<std::uint32_t>((fv - iv) * 256.0);
+                const std::uint32_t top = px::lerp(tex(iu, iv), tex(iu1, iv), wx);
+                const std::uint32_t bottom = px::lerp(tex(iu, iv1), tex(iu1, iv1), wx);
+                return px::lerp(top, bottom, wy);
+            }
+        };
+        auto put = [](std::uint8_t* d, std::uint32_t s, std::uint32_t k) {
+            if (k != 255) s = px::scale(s, k);
+            if (px::alpha(s) == 255) px::store(d, s);
+            else if (s != 0) px::store(d, px::over(px::load(d), s));
+        };
+        auto pixel = [&](std::uint8_t* d, int x, int y, std::uint32_t k) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            put(d, sample(inv.a * cx + inv.c * cy + inv.tx, inv.b * cx + inv.d * cy + inv.ty),
+                k == 255 ? ak : px::mul255(k, ak));
+        };
+        auto run = [&](std::uint8_t* d, int x, int y, int n, std::uint32_t k) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            double u = inv.a * cx + inv.c * cy + inv.tx, v = inv.b * cx + inv.d * cy + inv.ty;
+            const std::uint32_t kk = k == 255 ? ak : px::mul255(k, ak);
+            for (int i = 0; i < n; ++i, d += 4, u += inv.a, v += inv.b) put(d, sample(u, v), kk);
+        };
+        scan(area, FillRule::NonZero, pixel, run);
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (img.premultiplied) {
+        if (smooth) draw(Yes{}, Yes{});
+        else draw(Yes{}, No{});
+    } else {
+        if (smooth) draw(No{}, Yes{});
+        else draw(No{}, No{});
+    }
+}
+
+void Rasteriser::drawMask(const std::uint8_t* mask, int width, int height, std::size_t stride, int x, int y,
+                          Rgba colour, double alpha) {
+    if (!mask || width <= 0 || height <= 0 || stride < static_cast<std::size_t>(width)) return;
+    const std::uint32_t src = premultiplied(colour, alpha);
+    if (px::alpha(src) == 0) return;
+    const PixelRect area = PixelRect{x, y, x + width, y + height}.intersected(clip());
+    if (area.empty()) return;
+    for (int py = area.y0; py < area.y1; ++py) {
+        const std::uint8_t* m = mask + static_cast<std::size_t>(py - y) * stride;
+        std::uint8_t* d = canvas_.row(py) + static_cast<std::size_t>(area.x0) * 4;
+        for (int px = area.x0; px < area.x1; ++px, d += 4) {
+            const std::uint32_t k = m[px - x];
+            if (k != 0) px::blendCoverage(d, src, k);
+        }
+    }
+}
+
+void Rasteriser::compositeLayer(const Canvas& layer, int x, int y, double alpha) {
+    const std::uint32_t ak = px::unit255(alpha);
+    if (ak == 0 || layer.empty()) return;
+    const PixelRect area = PixelRect{x, y, x + layer.width(), y + layer.height()}.intersected(clip());
+    if (area.empty()) return;
+    for (int py = area.y0; py < area.y1; ++py) {
+        const std::uint8_t* l = layer.row(py - y) + static_cast<std::size_t>(area.x0 - x) * 4;
+        std::uint8_t* d = canvas_.row(py) + static_cast<std::size_t>(area.x0) * 4;
+        for (int px = area.x0; px < area.x1; ++px, d += 4, l += 4) {
+            std::uint32_t s = px::load(l);
+            if (s == 0) continue;
+            if (ak != 255) s = px::scale(s, ak);
+            if (px::alpha(s) == 255) px::store(d, s);
+            else px::store(d, px::over(px::load(d), s));
+        }
+    }
+}
+
+namespace {
+
+// One box blur pass over `n` values spaced `step` apart, with a window of
+// 2r+1 and `outside` as the value beyond both ends.
+void boxBlurLine(std::uint8_t* line, int n, std::size_t step, int r, std::uint32_t outside,
+                 std::vector<std::uint8_t>& tmp) {
+    if (r <= 0 || n <= 0) return;
+    tmp.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) tmp[static_cast<std::size_t>(i)] = line[static_cast<std::size_t>(i) * step];
+    auto at = [&](int i) -> std::uint32_t {
+        return i < 0 || i >= n ? outside : tmp[static_cast<std::size_t>(i)];
+    };
+    const auto window = static_cast<std::uint32_t>(2 * r + 1);
+    std::uint32_t sum = 0;
+    for (int i = -r; i <= r; ++i) sum += at(i);
+    for (int i = 0; i < n; ++i) {
+        line[static_cast<std::size_t>(i) * step] = px::u8((sum + window / 2) / window);
+        sum += at(i + r + 1);
+        sum -= at(i - r);
+    }
+}
+
+}  // namespace
+
+void Rasteriser::compositeGlow(const Canvas& layer, int x, int y, const GlowStyle& glow, double alpha) {
+    const std::uint32_t ak = px::unit255(alpha);
+    if (ak == 0 || layer.empty()) return;
+    const int passes = std::clamp(glow.passes, 1, 3);
+    auto radius = [](double blur) {
+        return std::isfinite(blur) ? static_cast<int>(std::clamp(std::round(blur / 2), 0.0, 128.0)) : 0;
+    };
+    const int rx = radius(glow.blurX), ry = radius(glow.blurY);
+    const int padX = rx * passes, padY = ry * passes;
+    const int gw = layer.width() + 2 * padX, gh = layer.height() + 2 * padY;
+    const PixelRect area = PixelRect{x - padX, y - padY, x - padX + gw, y - padY + gh}.intersected(clip());
+    if (area.empty()) return;
+
+    // The alpha to blur: the layer's own, or its inverse for an inner glow.
+    const std::uint32_t outside = glow.inner ? 255 : 0;
+    std::vector<std::uint8_t> g(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh), px::u8(outside));
+    for (int ly = 0; ly < layer.height(); ++ly) {
+        const std::uint8_t* l = layer.row(ly);
+        std::uint8_t* o = g.data() + static_cast<std::size_t>(ly + padY) * static_cast<std::size_t>(gw) +
+                          static_cast<std::size_t>(padX);
+        for (int lx = 0; lx < layer.width(); ++lx) o[lx] = glow.inner ? px::u8(255 - l[lx * 4 + 3]) : l[lx * 4 + 3];
+    }
+    std::vector<std::uint8_t> tmp;
+    for (int p = 0; p < passes; ++p) {
+        for (int row = 0; row < gh; ++row)
+            boxBlurLine(g.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(gw), gw, 1, rx, outside, tmp);
+        for (int col = 0; col < gw; ++col)
+            boxBlurLine(g.data() + static_cast<std::size_t>(col), gh, static_cast<std::size_t>(gw), ry, outside, tmp);
+    }
+
+    const double strength = std::isfinite(glow.strength) ? std::clamp(glow.strength, 0.0, 255.0) : 0.0;
+    const std::uint32_t gcol = premultiplied(glow.colour, 1.0);
+    std::uint32_t gain[256];
+    for (int i = 0; i < 256; ++i) gain[i] = px::unit255(i / 255.0 * strength);
+
+    for (int py = area.y0; py < area.y1; ++py) {
+        const int gy = py - (y - padY), ly = py - y;
+        const bool layerRow = ly >= 0 && ly < layer.height();
+        const std::uint8_t* grow = g.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(gw);
+        std::uint8_t* d = canvas_.row(py) + static_cast<std::size_t>(area.x0) * 4;
+        for (int px = area.x0; px < area.x1; ++px, d += 4) {
+            const int lx = px - x;
+            const std::uint32_t c =
+                layerRow && lx >= 0 && lx < layer.width() ? px::load(layer.row(ly) + static_cast<std::size_t>(lx) * 4) : 0;
+            const std::uint32_t gk = gain[grow[px - (x - padX)]];
+            std::uint32_t s;
+            if (glow.inner) {
+                // The glow, kept to the content's alpha, over the content.
+                const std::uint32_t top = px::scale(gcol, px::mul255(gk, px::alpha(c)));
+                s = glow.knockout ? top : px::addSaturated(top, px::scale(c, 255 - px::mul255(gk, px::alpha(gcol))));
+            } else {
+                // The content over the glow.
+                const std::uint32_t under = px::scale(gcol, px::mul255(gk, 255 - px::alpha(c)));
+                s = glow.knockout ? under : px::addSaturated(under, c);
+            }
+            if (s == 0) continue;
+            if (ak != 255) s = px::scale(s, ak);
+            if (px::alpha(s) == 255) px::store(d, s);
+            else px::store(d, px::over(px::load(d), s));
+        }
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,441 @@
+#include "runtime/raster/Rasteriser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace rt {
+namespace {
+
+const Rgba kWhite{255, 255, 255, 255};
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kBlue{0, 0, 255, 255};
+
+// The total coverage of a canvas drawn in opaque colour on transparent, in pixels.
+double coveredArea(const Canvas& c) {
+    double sum = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) sum += c.pixel(x, y).a / 255.0;
+    return sum;
+}
+
+TEST(RasterFill, RectangleCoversWholePixelsAndLeavesTheRest) {
+    Canvas c(20, 20, kWhite);
+    Rasteriser r(c);
+    r.fill(Path::rect({5, 5, 10, 4}), Matrix{}, kRed);
+    EXPECT_EQ(c.pixel(5, 5), kRed);
+    EXPECT_EQ(c.pixel(14, 8), kRed);
+    EXPECT_EQ(c.pixel(15, 8), kWhite);
+    EXPECT_EQ(c.pixel(4, 5), kWhite);
+    EXPECT_EQ(c.pixel(5, 9), kWhite);
+}
+
+TEST(RasterFill, EdgesCoverPixelsByArea) {
+    Canvas c(10, 10);
+    Rasteriser r(c);
+    // Left edge at 2.5: pixel 2 is half covered; top edge at 3.25: row 3 is 3/4.
+    r.fill(Path::rect({2.5, 3.25, 5, 4}), Matrix{}, kRed);
+    EXPECT_NEAR(c.pixel(2, 5).a, 128, 1);
+    EXPECT_NEAR(c.pixel(4, 3).a, 191, 1);
+    EXPECT_NEAR(c.pixel(2, 3).a, 96, 1);  // corner: 1/2 x 3/4
+    EXPECT_EQ(c.pixel(4, 5).a, 255);
+    EXPECT_EQ(c.pixel(2, 5).r, 255);  // straight colour stays red at partial coverage
+}
+
+TEST(RasterFill, AreaIsExactForRotatedAndCurvedFigures) {
+    {
+        Canvas c(64, 64);
+        Rasteriser r(c);
+        const double t = 0.3;
+        const Matrix rot{std::cos(t), std::sin(t), -std::sin(t), std::cos(t), 32, 32};
+        r.fill(Path::rect({-10, -7, 20, 14}), rot, kRed);
+        EXPECT_NEAR(coveredArea(c), 280, 1.0);
+    }
+    {
+        Canvas c(64, 64);
+        Rasteriser r(c);
+        r.fill(Path::ellipse(Point{32.3, 30.7}, 20, 12), Matrix{}, kRed);
+        EXPECT_NEAR(coveredArea(c), std::numbers::pi * 240, 2.5);  // flattening cuts a little
+        EXPECT_EQ(c.pixel(32, 30).a, 255);
+        EXPECT_EQ(c.pixel(13, 19).a, 0);  // outside, within the box
+    }
+}
+
+TEST(RasterFill, EllipseStaysRoundWhenMagnified) {
+    // A tiny ellipse drawn 100x bigger must flatten at the drawn size.
+    Canvas c(220, 220);
+    Rasteriser r(c);
+    r.fill(Path::ellipse(Point{0, 0}, 1, 1), Matrix{100, 0, 0, 100, 110, 110}, kRed);
+    EXPECT_NEAR(coveredArea(c), std::numbers::pi * 10000, 10);
+    // On the diagonal the edge sits at 100/sqrt(2) = 70.71 from the centre.
+    EXPECT_EQ(c.pixel(110 + 69, 110 + 69).a, 255);
+    EXPECT_EQ(c.pixel(110 + 72, 110 + 72).a, 0);
+}
+
+TEST(RasterFill, MirroringTransformsFlipTheFigure) {
+    // An L-shaped polygon, mirrored horizontally about x = 10.
+    const Point l[] = {{0, 0}, {2, 0}, {2, 8}, {6, 8}, {6, 10}, {0, 10}};
+    Canvas c(20, 12, kWhite);
+    Rasteriser r(c);
+    r.fill(Path::polygon(l), Matrix{-1, 0, 0, 1, 20, 0}, kBlue);
+    EXPECT_EQ(c.pixel(19, 0), kBlue);
+    EXPECT_EQ(c.pixel(18, 0), kBlue);
+    EXPECT_EQ(c.pixel(17, 0), kWhite);
+    EXPECT_EQ(c.pixel(14, 9), kBlue);
+    EXPECT_EQ(c.pixel(13, 9), kWhite);
+    EXPECT_EQ(c.pixel(1, 9), kWhite);
+    // Mirrored vertically too (both scales negative).
+    Canvas d(20, 12, kWhite);
+    Rasteriser rd(d);
+    rd.fill(Path::polygon(l), Matrix{-1, 0, 0, -1, 20, 10}, kBlue);
+    EXPECT_EQ(d.pixel(19, 9), kBlue);
+    EXPECT_EQ(d.pixel(14, 0), kBlue);
+    EXPECT_EQ(d.pixel(14, 9), kWhite);
+}
+
+TEST(RasterFill, WindingRules) {
+    // Two same-direction nested squares, and an inner square wound backwards.
+    Path same = Path::rect({0, 0, 10, 10}).addRect({3, 3, 4, 4});
+    Path opposite = Path::rect({0, 0, 10, 10});
+    opposite.moveTo(3, 3).lineTo(3, 7).lineTo(7, 7).lineTo(7, 3).close();
+    struct Case {
+        const Path* path;
+        FillRule rule;
+        bool centreFilled;
+    } cases[] = {{&same, FillRule::NonZero, true},
+                 {&same, FillRule::EvenOdd, false},
+                 {&opposite, FillRule::NonZero, false},
+                 {&opposite, FillRule::EvenOdd, false}};
+    for (const Case& k : cases) {
+        Canvas c(10, 10);
+        Rasteriser r(c);
+        r.fill(*k.path, Matrix{}, kRed, 1, k.rule);
+        EXPECT_EQ(c.pixel(5, 5).a, k.centreFilled ? 255 : 0);
+        EXPECT_EQ(c.pixel(1, 1).a, 255);
+    }
+}
+
+TEST(RasterFill, RoundRectCornersAreCut) {
+    Canvas c(40, 40);
+    Rasteriser r(c);
+    r.fill(Path::roundRect({0, 0, 40, 40}, 10), Matrix{}, kRed);
+    EXPECT_EQ(c.pixel(0, 0).a, 0);
+    EXPECT_EQ(c.pixel(1, 1).a, 0);
+    EXPECT_EQ(c.pixel(20, 0).a, 255);
+    EXPECT_EQ(c.pixel(0, 20).a, 255);
+    EXPECT_EQ(c.pixel(5, 5).a, 255);
+    EXPECT_NEAR(coveredArea(c), 1600 - (400 - std::numbers::pi * 100), 2.0);
+}
+
+TEST(RasterBlend, SourceOverMath) {
+    Canvas c(4, 1, kWhite);
+    c.setPixel(2, 0, {});
+    c.setPixel(3, 0, {0, 0, 255, 128});
+    Rasteriser r(c);
+    r.fill(Path::rect({0, 0, 4, 1}), Matrix{}, {255, 0, 0, 255}, 0.5);
+    EXPECT_EQ(c.pixel(0, 0), (Rgba{255, 127, 127, 255}));
+    // Over transparent: the colour itself at half alpha.
+    EXPECT_EQ(c.pixel(2, 0), (Rgba{255, 0, 0, 128}));
+    // Over half blue: alpha 0.5 + 0.5 * 0.5 = 0.75; colour (0.5 red + 0.25 blue) / 0.75.
+    const Rgba mixed = c.pixel(3, 0);
+    EXPECT_NEAR(mixed.a, 191, 1);
+    EXPECT_NEAR(mixed.r, 170, 2);
+    EXPECT_NEAR(mixed.b, 85, 2);
+    // Colour alpha and the alpha argument multiply.
+    Canvas d(1, 1, kWhite);
+    Rasteriser rd(d);
+    rd.fill(Path::rect({0, 0, 1, 1}), Matrix{}, {0, 0, 0, 128}, 0.5);
+    EXPECT_NEAR(d.pixel(0, 0).r, 191, 1);
+}
+
+TEST(RasterClip, StackIntersectsAndPops) {
+    Canvas c(20, 20);
+    Rasteriser r(c);
+    r.pushClip(Rect{2, 2, 10, 10});
+    r.pushClip(Rect{6, 0, 20, 8});
+    EXPECT_EQ(r.clip(), (PixelRect{6, 2, 12, 8}));
+    EXPECT_EQ(r.clipDepth(), 2u);
+    r.fill(Path::rect({0, 0, 20, 20}), Matrix{}, kRed);
+    EXPECT_EQ(c.pixel(6, 2).a, 255);
+    EXPECT_EQ(c.pixel(11, 7).a, 255);
+    EXPECT_EQ(c.pixel(5, 5).a, 0);
+    EXPECT_EQ(c.pixel(12, 5).a, 0);
+    EXPECT_EQ(c.pixel(7, 8).a, 0);
+    r.popClip();
+    r.fill(Path::rect({0, 0, 20, 20}), Matrix{}, kBlue);
+    EXPECT_EQ(c.pixel(5, 5), kBlue);
+    EXPECT_EQ(c.pixel(12, 12).a, 0);
+    r.popClip();
+    r.popClip();  // popping past the canvas is harmless
+    EXPECT_EQ(r.clip(), (PixelRect{0, 0, 20, 20}));
+    // A figure partly outside the clip keeps its winding inside it.
+    r.pushClip(Rect{10, 10, 5, 5});
+    r.fill(Path::ellipse(Point{10, 10}, 8, 8), Matrix{}, kRed);
+    EXPECT_EQ(c.pixel(11, 11), kRed);
+    EXPECT_EQ(c.pixel(9, 9), kBlue);
+}
+
+TEST(RasterStroke, OutlineFollowsTheFigureAndScales) {
+    Canvas c(30, 30);
+    Rasteriser r(c);
+    StrokeStyle style;
+    style.width = 2;
+    style.join = LineJoin::Miter;
+    r.stroke(Path::rect({5, 5, 20, 20}), Matrix{}, style, kRed);
+    EXPECT_EQ(c.pixel(4, 15).a, 255);   // straddles the left side
+    EXPECT_EQ(c.pixel(5, 15).a, 255);
+    EXPECT_EQ(c.pixel(3, 15).a, 0);
+    EXPECT_EQ(c.pixel(6, 15).a, 0);
+    EXPECT_EQ(c.pixel(15, 15).a, 0);    // hollow
+    EXPECT_EQ(c.pixel(4, 4).a, 255);    // mitred corner
+    EXPECT_NEAR(coveredArea(c), 22 * 22 - 18 * 18, 1.0);
+
+    // Width in local units grows with the transform.
+    Canvas d(60, 60);
+    Rasteriser rd(d);
+    rd.stroke(Path::rect({5, 5, 20, 20}), Matrix::scaling(2, 2), style, kRed);
+    EXPECT_EQ(d.pixel(8, 30).a, 255);
+    EXPECT_EQ(d.pixel(11, 30).a, 255);
+    EXPECT_EQ(d.pixel(12, 30).a, 0);
+}
+
+TEST(RasterStroke, RoundJoinsCapsAndHairlines) {
+    Canvas c(40, 20);
+    Rasteriser r(c);
+    const Point line[] = {{10, 10}, {30, 10}};
+    StrokeStyle style;
+    style.width = 6;
+    r.stroke(Path::polygon(line, false), Matrix{}, style, kRed);
+    EXPECT_EQ(c.pixel(8, 10).a, 255);  // round cap beyond the end
+    EXPECT_LT(c.pixel(7, 7).a, 40);    // but not square
+    EXPECT_NEAR(coveredArea(c), 20 * 6 + std::numbers::pi * 9, 1.5);
+
+    style.cap = LineCap::Butt;
+    Canvas d(40, 20);
+    Rasteriser rd(d);
+    rd.stroke(Path::polygon(line, false), Matrix{}, style, kRed);
+    EXPECT_EQ(d.pixel(9, 10).a, 0);
+    EXPECT_NEAR(coveredArea(d), 120, 0.5);
+
+    // A hairline is one device pixel wide whatever the scale.
+    Canvas e(40, 20);
+    Rasteriser re(e);
+    StrokeStyle hair;
+    hair.width = 0;
+    hair.cap = LineCap::Butt;
+    const Point h[] = {{1, 2.375}, {3, 2.375}};
+    re.stroke(Path::polygon(h, false), Matrix::scaling(10, 4), hair, kRed);
+    EXPECT_EQ(e.pixel(15, 9).a, 255);
+    EXPECT_EQ(e.pixel(15, 8).a, 0);
+    EXPECT_EQ(e.pixel(15, 10).a, 0);
+}
+
+TEST(RasterStroke, CurvesStrokeAsBandsEvenWhenThickerThanTheirRadius) {
+    struct Case {
+        double radius, width, area;
+        bool centreFilled;
+    } cases[] = {
+        {20, 4, std::numbers::pi * (22 * 22 - 18 * 18), false},
+        {3, 10, std::numbers::pi * 64, true},  // thicker than the circle: a disc
+    };
+    for (const Case& k : cases) {
+        Canvas c(64, 64);
+        Rasteriser r(c);
+        StrokeStyle style;
+        style.width = k.width;
+        r.stroke(Path::ellipse(Point{32, 32}, k.radius, k.radius), Matrix{}, style, kRed);
+        EXPECT_NEAR(coveredArea(c), k.area, k.area * 0.01) << k.radius;
+        EXPECT_EQ(c.pixel(32, 32).a, k.centreFilled ? 255 : 0) << k.radius;
+        EXPECT_EQ(c.pixel(32 + static_cast<int>(k.radius), 32).a, 255) << k.radius;
+    }
+    // An open arc with butt ends: length times width.
+    Canvas c(100, 100);
+    Rasteriser r(c);
+    StrokeStyle style;
+    style.width = 3;
+    style.cap = LineCap::Butt;
+    r.stroke(Path().moveTo(10, 50).quadTo(50, 10, 90, 50), Matrix{}, style, kRed);
+    // The parabola's length from (10,50) over the control (50,10) to (90,50).
+    double length = 0;
+    Point prev{10, 50};
+    for (int i = 1; i <= 1000; ++i) {
+        const double t = i / 1000.0, u = 1 - t;
+        const Point p{u * u * 10 + 2 * u * t * 50 + t * t * 90, u * u * 50 + 2 * u * t * 10 + t * t * 50};
+        length += std::hypot(p.x - prev.x, p.y - prev.y);
+        prev = p;
+    }
+    EXPECT_NEAR(coveredArea(c), length * 3, length * 3 * 0.01);
+}
+
+Canvas checker() {
+    // 2x2: red, green / blue, transparent.
+    Canvas img(2, 2);
+    img.setPixel(0, 0, {255, 0, 0, 255});
+    img.setPixel(1, 0, {0, 255, 0, 255});
+    img.setPixel(0, 1, {0, 0, 255, 255});
+    return img;
+}
+
+TEST(RasterImage, IdentityCopiesAndTransformsMap) {
+    const Canvas img = checker();
+    Canvas c(10, 10, kWhite);
+    Rasteriser r(c);
+    r.drawImage(img.view(), Matrix::translation(3, 4));
+    EXPECT_EQ(c.pixel(3, 4), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(c.pixel(4, 4), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(c.pixel(3, 5), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(c.pixel(4, 5), kWhite);
+    EXPECT_EQ(c.pixel(2, 4), kWhite);
+
+    // Mirrored and scaled by 3: texel centres land on whole pixels, unfiltered.
+    Canvas d(10, 10, kWhite);
+    Rasteriser rd(d);
+    rd.drawImage(img.view(), Matrix{-3, 0, 0, 3, 6, 0}, 1, false);
+    EXPECT_EQ(d.pixel(5, 1), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(d.pixel(1, 1), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(d.pixel(4, 4), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(d.pixel(1, 4), kWhite);
+    EXPECT_EQ(d.pixel(7, 1), kWhite);
+
+    // Bilinear between texel centres; the edge of the image is clamped, not faded.
+    Canvas e(8, 2);
+    Rasteriser re(e);
+    Canvas strip(2, 1);
+    strip.setPixel(0, 0, {255, 0, 0, 255});
+    strip.setPixel(1, 0, {0, 0, 255, 255});
+    re.drawImage(strip.view(), Matrix::scaling(4, 2));
+    const Rgba mid = e.pixel(4, 0);
+    EXPECT_NEAR(mid.r, 96, 2);  // 5/8 of the way from red's centre at 2 to blue's at 6
+    EXPECT_NEAR(mid.b, 160, 2);
+    EXPECT_EQ(e.pixel(0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(e.pixel(7, 1), (Rgba{0, 0, 255, 255}));
+
+    // Rotated a quarter turn about its corner.
+    Canvas f(4, 4, kWhite);
+    Rasteriser rf(f);
+    rf.drawImage(img.view(), Matrix{0, 1, -1, 0, 2, 0}, 1, false);
+    EXPECT_EQ(f.pixel(1, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(f.pixel(1, 1), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(f.pixel(0, 0), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(f.pixel(2, 0), kWhite);
+}
+
+TEST(RasterImage, StraightAlphaSourceClipAndAlpha) {
+    const std::uint8_t straight[] = {255, 0, 0, 128, 0, 0, 255, 255};
+    const ImageView view{straight, 2, 1, 8, false};
+    Canvas c(4, 1, kWhite);
+    Rasteriser r(c);
+    r.pushClip(Rect{0, 0, 1, 1});
+    r.drawImage(view, Matrix{});
+    r.popClip();
+    EXPECT_EQ(c.pixel(0, 0), (Rgba{255, 127, 127, 255}));
+    EXPECT_EQ(c.pixel(1, 0), kWhite);
+    r.drawImage(view, Matrix::translation(2, 0), 0.5);
+    EXPECT_EQ(c.pixel(3, 0), (Rgba{127, 127, 255, 255}));
+}
+
+TEST(RasterMask, CoverageMaskTintsAndClips) {
+    const std::uint8_t mask[] = {255, 128, 0, 0, 255, 255};  // 3x2, stride 3
+    Canvas c(5, 5, kWhite);
+    Rasteriser r(c);
+    r.pushClip(Rect{0, 0, 5, 2});
+    r.drawMask(mask, 3, 2, 3, 1, 1, {0, 0, 0, 255});
+    EXPECT_EQ(c.pixel(1, 1), (Rgba{0, 0, 0, 255}));
+    EXPECT_NEAR(c.pixel(2, 1).r, 127, 1);
+    EXPECT_EQ(c.pixel(3, 1), kWhite);
+    EXPECT_EQ(c.pixel(2, 2), kWhite);  // clipped row
+    r.drawMask(mask, 3, 2, 3, -1, -1, {0, 0, 0, 255});  // partly off the canvas
+    EXPECT_EQ(c.pixel(0, 0), (Rgba{0, 0, 0, 255}));
+}
+
+TEST(RasterLayer, CompositesAtAnAlpha) {
+    Canvas layer(4, 4);
+    Rasteriser rl(layer);
+    // Two overlapping opaque squares: drawn as a group, the overlap is not darker.
+    rl.fill(Path::rect({0, 0, 3, 3}), Matrix{}, kRed);
+    rl.fill(Path::rect({1, 1, 3, 3}), Matrix{}, kRed);
+    Canvas c(8, 8, kWhite);
+    Rasteriser r(c);
+    r.compositeLayer(layer, 2, 2, 0.5);
+    EXPECT_EQ(c.pixel(2, 2), (Rgba{255, 127, 127, 255}));
+    EXPECT_EQ(c.pixel(4, 4), (Rgba{255, 127, 127, 255}));
+    EXPECT_EQ(c.pixel(5, 2), kWhite);  // transparent corner of the layer
+    EXPECT_EQ(c.pixel(1, 1), kWhite);
+}
+
+TEST(RasterGlow, SpreadsOutsideUnderTheContent) {
+    Canvas layer(20, 20);
+    Rasteriser rl(layer);
+    rl.fill(Path::rect({5, 5, 10, 10}), Matrix{}, kBlue);
+    GlowStyle g;
+    g.colour = {255, 255, 0, 255};
+    g.blurX = g.blurY = 8;
+    g.strength = 2;
+
+    Canvas c(40, 40, kWhite);
+    Rasteriser r(c);
+    r.compositeGlow(layer, 10, 10, g);
+    EXPECT_EQ(c.pixel(20, 20), kBlue);                  // content on top
+    const Rgba near = c.pixel(14, 20);                   // just outside the left edge
+    EXPECT_EQ(near.r, 255);
+    EXPECT_LT(near.b, 200);                              // tinted yellow
+    EXPECT_EQ(c.pixel(5, 20), kWhite);                   // beyond the blur
+    EXPECT_LT(c.pixel(14, 20).b, c.pixel(12, 20).b);     // fades outwards
+
+    // Beyond the layer's own edge: the blur pads the layer.
+    Canvas edge(20, 20);
+    Rasteriser re(edge);
+    re.fill(Path::rect({0, 0, 20, 20}), Matrix{}, kBlue);
+    Canvas d(40, 40, kWhite);
+    Rasteriser rd(d);
+    rd.compositeGlow(edge, 10, 10, g);
+    EXPECT_LT(d.pixel(8, 20).b, 255);
+
+    // Knockout leaves only the halo; inner glows inside the edge.
+    Canvas k(40, 40, kWhite);
+    Rasteriser rk(k);
+    GlowStyle ko = g;
+    ko.knockout = true;
+    rk.compositeGlow(layer, 10, 10, ko);
+    EXPECT_EQ(k.pixel(20, 20), kWhite);
+    EXPECT_LT(k.pixel(14, 20).b, 200);
+
+    Canvas in(40, 40, kWhite);
+    Rasteriser ri(in);
+    GlowStyle inner = g;
+    inner.inner = true;
+    ri.compositeGlow(layer, 10, 10, inner);
+    EXPECT_GT(in.pixel(15, 20).r, 100);  // yellowish just inside
+    EXPECT_EQ(in.pixel(20, 20), kBlue);  // centre untouched
+    EXPECT_EQ(in.pixel(13, 20), kWhite); // nothing outside
+}
+
+TEST(RasterRobustness, BadGeometryDrawsNothingOrStaysBounded) {
+    Canvas c(16, 16, kWhite);
+    Rasteriser r(c);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    r.fill(Path::rect({nan, 0, 5, 5}), Matrix{}, kRed);
+    r.fill(Path::rect({0, 0, 5, 5}), Matrix{inf, 0, 0, 1, 0, 0}, kRed);
+    r.fill(Path::rect({0, 0, 5, 5}), Matrix{0, 0, 0, 0, 0, 0}, kRed);
+    r.stroke(Path::rect({0, 0, 5, 5}), Matrix{0, 0, 0, 0, 0, 0}, {}, kRed);
+    r.drawImage(checker().view(), Matrix{0, 0, 0, 0, 0, 0});
+    r.drawImage(ImageView{}, Matrix{});
+    EXPECT_EQ(c.pixel(2, 2), kWhite);
+    // Huge but finite: a half-plane through the canvas.
+    r.fill(Path::rect({-1e200, 8, 2e200, 1e200}), Matrix{}, kRed);
+    r.fill(Path::ellipse(Point{8, 1e7 + 12}, 1e7, 1e7), Matrix{}, kBlue);
+    EXPECT_EQ(c.pixel(3, 9), kRed);
+    EXPECT_EQ(c.pixel(3, 14), kBlue);
+    EXPECT_EQ(c.pixel(3, 2), kWhite);
+    // Silly canvas sizes clamp.
+    Canvas neg(-5, 3);
+    EXPECT_TRUE(neg.empty());
+    Rasteriser rn(neg);
+    rn.fill(Path::rect({0, 0, 5, 5}), Matrix{}, kRed);
+}
+
+}  // namespace
+}  // namespace rt
