@@ -327,8 +327,9 @@ void Parser::checkKeys(const Json& obj, const Keys& allowed, const Where& w) {
     for (const auto& [key, value] : obj.items()) {
         if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
         std::string what = "unknown key " + inQuotes(key);
+        // A near miss (a slip of case or of a letter or two) gets a suggestion.
         std::string_view best;
-        std::size_t bestDistance = 3;
+        std::size_t bestDistance = key.size() < 3 ? 1 : key.size() <= 4 ? 2 : 3;
         for (auto candidate : allowed) {
             std::size_t d = lower(candidate) == lower(key) ? 0 : editDistance(candidate, key);
             if (d < bestDistance) {
@@ -336,7 +337,7 @@ void Parser::checkKeys(const Json& obj, const Keys& allowed, const Where& w) {
                 best = candidate;
             }
         }
-        if (!best.empty() && (bestDistance == 0 || key.size() > 3)) what += " (did you mean " + inQuotes(best) + "?)";
+        if (!best.empty()) what += " (did you mean " + inQuotes(best) + "?)";
         fail(w, what);
     }
 }

@@ -149,7 +149,8 @@ TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
         {"name": "both", "symbol": "A", "rect": [0, 0, 1, 1]},
         {"rect": [0, 0, -1, 1], "radius": 3},
         {"text": "t", "align": "middle"},
-        {"image": "img/none.png"}
+        {"image": "img/none.png"},
+        {"shape": [{"circle": [0, 0, 4], "fil": "#FFF"}]}
       ]}}})");
     const std::string m = r.message();
     for (const char* part : {
@@ -160,9 +161,10 @@ TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
              "child #4 (text): \"align\" must be left, centre or right",
              "child #5 (image): \"image\" file \"img/none.png\" does not exist",
              "child #5 (image): an image needs a \"width\" and a \"height\"",
+             "child #6 (shape), figure 1: unknown key \"fil\" (did you mean \"fill\"?)",
          })
         EXPECT_NE(m.find(part), std::string::npos) << part << "\n---\n" << m;
-    EXPECT_EQ(r.errors.size(), 7u) << m;
+    EXPECT_EQ(r.errors.size(), 8u) << m;
 }
 
 TEST(MovieFormat, ContentPathsStayInsideTheContentFolder) {
