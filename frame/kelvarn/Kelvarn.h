@@ -16,6 +16,7 @@ class Stage;
 namespace fennimar {
 
 class SoundController_Kelvarn;
+class URLHandler_Kelvarn;
 class Container_Kelvarn;
 class PauseScreen_Kelvarn;
 
@@ -101,8 +102,9 @@ public:
     void resetAll() override;
     [[nodiscard]] const std::string& gameState() const override { return GameState; }
 
-    // The portal code the link handler holds ("GP" until set).
+    // The portal code given to the link handler ("GP" until set).
     [[nodiscard]] const std::string& portal() const { return portal_; }
+    [[nodiscard]] const std::shared_ptr<URLHandler_Kelvarn>& linkHandler() const { return urlHandler_; }
 
     // Screen flow, called by the screens.
     void createWelcome();
@@ -155,6 +157,7 @@ private:
     void traceScreen(std::string_view className);
 
     std::string portal_ = "GP";
+    std::shared_ptr<URLHandler_Kelvarn> urlHandler_;
     std::shared_ptr<rt::MovieClip> welcome_;
     std::shared_ptr<rt::MovieClip> instruction_;
     std::shared_ptr<rt::MovieClip> creditScreen_;
