@@ -29,12 +29,8 @@ inline constexpr std::string_view kScreenNamePrefix = "Fennimar";
 
 // The address whose reachability starts the ad networks.
 inline constexpr std::string_view kProbeAddress = "http://www.example.com/";
-// Whether the desktop app probes the network at all (off: it never reports).
-#ifdef FENNIMAR_PROBE_NETWORK
-inline constexpr bool kProbeNetwork = true;
-#else
-inline constexpr bool kProbeNetwork = false;
-#endif
+// Whether the desktop app probes it is the CMake option FENNIMAR_PROBE_NETWORK
+// (off: the app's monitor never reports, as on a machine without network).
 
 // AdMob.
 inline constexpr std::string_view kAdMobPublisherId = "ca-app-pub-0000000000000000~0000000000";
