@@ -156,3 +156,31 @@ TEST(FrameFlow, WithoutAHostClipTheUpCallsAreSkipped) {
 
 }  // namespace
 }  // namespace fennimar::testing
+
+namespace fennimar::testing {
+namespace {
+
+TEST(FrameMovies, BothGamesLoadAndStartOnTheirOwnArt) {
+    // No test art: every class, name and frame the frame relies on comes
+    // from the game movies themselves.
+    for (const std::string game : {"Brisvane", "Kelvarn"}) {
+        SCOPED_TRACE(game);
+        rt::testing::Harness h;
+        Brisvane::resetGameWideState();
+        Kelvarn::resetGameWideState();
+        registerFrameClasses(h.classes());
+        registerLinksClasses(h.classes());
+        h.loadMovie(game);
+        auto host = std::make_shared<StandInHost>();
+        h.stage().addChild(host);
+        host->load(game);
+        h.frames(2);
+        EXPECT_EQ(h.runtime().trace().details("screen").front(), "Welcome_" + game);
+        host->unload();
+        Brisvane::resetGameWideState();
+        Kelvarn::resetGameWideState();
+    }
+}
+
+}  // namespace
+}  // namespace fennimar::testing
