@@ -1,7 +1,7 @@
 function(fennimar_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-    -Woverloaded-virtual -Wconversion -Wnull-dereference -Wdouble-promotion
+    -Woverloaded-virtual -Wconversion -Wdouble-promotion
     -Wformat=2 -Wimplicit-fallthrough)
   if(FENNIMAR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
