@@ -1,0 +1,99 @@
+#include "frame/brisvane/MenuScreens_Brisvane.h"
+
+#include "frame/brisvane/Brisvane.h"
+#include "frame/brisvane/SoundController_Brisvane.h"
+
+namespace fennimar {
+
+namespace {
+using SC = SoundController_Brisvane;
+
+void playEffect(int id) {
+    if (auto* s = Brisvane::sound()) s->playSound(id);
+}
+void stopEffect(int id) {
+    if (auto* s = Brisvane::sound()) s->stopSound(id);
+}
+
+HoverLatch hoverOn(std::initializer_list<std::string_view> names) {
+    return HoverLatch(names, [] { playEffect(SC::SOUND_MOUSEOVER); }, [] { stopEffect(SC::SOUND_MOUSEOVER); });
+}
+
+// The document this screen is shown by, held for the length of a call.
+std::shared_ptr<Brisvane> documentOf(rt::DisplayObject& screen) {
+    auto* doc = Brisvane::above(screen, 1);
+    return doc ? doc->sharedAs<Brisvane>() : nullptr;
+}
+
+void listenForPresses(rt::DisplayObject& self, ScreenListeners& listeners, HoverLatch& hover,
+                      std::function<void(rt::Event&)> onPress) {
+    listeners.attach(self, rt::EventType::Press, std::move(onPress));
+    listeners.attach(self, rt::EventType::Move, [&hover](rt::Event& e) { hover.onMove(e); });
+    listeners.attach(self, rt::EventType::Out, [&hover](rt::Event& e) { hover.onOut(e); });
+}
+}  // namespace
+
+// --- Instruction.
+
+Instruction_Brisvane::Instruction_Brisvane() : ScreenClip("Instruction_Brisvane"), hover_(hoverOn({"BtnBack"})) {}
+
+void Instruction_Brisvane::init() {
+    listenForPresses(*this, listeners_, hover_, [this](rt::Event& e) { handleClick(e); });
+}
+
+void Instruction_Brisvane::removeListeners() { listeners_.detachAll(*this); }
+
+void Instruction_Brisvane::handleClick(rt::Event& event) {
+    if (targetName(event) != "BtnBack") return;
+    auto doc = documentOf(*this);
+    removeListeners();
+    if (doc) doc->createWelcome();
+    playEffect(SC::SOUND_SELECTION);
+}
+
+// --- Credits.
+
+CreditScreen_Brisvane::CreditScreen_Brisvane() : ScreenClip("CreditScreen_Brisvane"), hover_(hoverOn({"BtnBack"})) {}
+
+void CreditScreen_Brisvane::init() {
+    listenForPresses(*this, listeners_, hover_, [this](rt::Event& e) { handleClick(e); });
+}
+
+void CreditScreen_Brisvane::removeListeners() { listeners_.detachAll(*this); }
+
+void CreditScreen_Brisvane::handleClick(rt::Event& event) {
+    const auto name = targetName(event);
+    if (name == "BtnBack") {
+        auto doc = documentOf(*this);
+        removeListeners();
+        if (doc) doc->createWelcome();
+        playEffect(SC::SOUND_SELECTION);
+    } else if (name == "btnQVGUrl") {
+        openPortalHome("QVG");
+    } else if (name == "btnDLMUrl") {
+        openPortalHome("DLM");
+    }
+}
+
+// --- Tutorial.
+
+Tutorial_Brisvane::Tutorial_Brisvane() : ScreenClip("Tutorial_Brisvane"), hover_(hoverOn({"btnStart"})) {}
+
+void Tutorial_Brisvane::init() {
+    showSystemPointer();
+    listenForPresses(*this, listeners_, hover_, [this](rt::Event& e) { onClick(e); });
+    gotoAndStop(Brisvane::currentLevel);
+}
+
+void Tutorial_Brisvane::remove() { listeners_.detachAll(*this); }
+
+void Tutorial_Brisvane::onClick(rt::Event& event) {
+    // The portal logo `circleLogo` handles its own clicks.
+    if (targetName(event) != "btnStart") return;
+    auto doc = documentOf(*this);
+    if (doc) doc->startGame();
+    playEffect(SC::SOUND_SELECTION);
+    remove();
+}
+
+}  // namespace fennimar

@@ -1,0 +1,76 @@
+#include "frame/brisvane/Welcome_Brisvane.h"
+
+#include "frame/brisvane/Brisvane.h"
+#include "frame/brisvane/SoundController_Brisvane.h"
+
+namespace fennimar {
+
+namespace {
+using SC = SoundController_Brisvane;
+
+void playEffect(int id) {
+    if (auto* s = Brisvane::sound()) s->playSound(id);
+}
+void stopEffect(int id) {
+    if (auto* s = Brisvane::sound()) s->stopSound(id);
+}
+
+std::shared_ptr<rt::MovieClip> babyOf(rt::MovieClip& screen, std::string_view holder) {
+    auto h = screen.findChild<rt::Container>(holder);
+    return h ? h->findChild<rt::MovieClip>("animBaby") : nullptr;
+}
+}  // namespace
+
+void idleBabyAgain(rt::MovieClip& screen, std::string_view holder) {
+    auto baby = babyOf(screen, holder);
+    if (!baby) return;
+    baby->gotoAndStop(1);
+    if (auto mc = baby->findChild<rt::MovieClip>("mc")) mc->gotoAndPlay(2);
+}
+
+void hideBaby(rt::MovieClip& screen, std::string_view holder) {
+    if (auto baby = babyOf(screen, holder)) baby->gotoAndStop("blank");
+}
+
+Welcome_Brisvane::Welcome_Brisvane()
+    : ScreenClip("Welcome_Brisvane"),
+      hover_({"BtnPlay", "BtnInstruction", "BtnCredit", "BtnMoreGame", "BtnAddGame"},
+             [] { playEffect(SC::SOUND_MOUSEOVER); }, [] { stopEffect(SC::SOUND_MOUSEOVER); }) {}
+
+std::shared_ptr<Brisvane> Welcome_Brisvane::document() {
+    auto* doc = Brisvane::above(*this, 1);
+    return doc ? doc->sharedAs<Brisvane>() : nullptr;
+}
+
+void Welcome_Brisvane::init() {
+    listeners_.attach(*this, rt::EventType::Click, [this](rt::Event& e) { onClick(e); });
+    listeners_.attach(*this, rt::EventType::Move, [this](rt::Event& e) { onMove(e); });
+    listeners_.attach(*this, rt::EventType::Out, [this](rt::Event& e) { onOut(e); });
+    gotoAndStop(1);
+}
+
+void Welcome_Brisvane::remove() {
+    hideBaby(*this, "wel");
+    stopEffect(SC::SOUND_LAUGH);
+    listeners_.detachAll(*this);
+}
+
+void Welcome_Brisvane::LaughDone() { idleBabyAgain(*this, "wel"); }
+
+void Welcome_Brisvane::onClick(rt::Event& event) {
+    const auto name = targetName(event);
+    void (Brisvane::*next)() = nullptr;
+    if (name == "BtnPlay")
+        next = &Brisvane::createTutorial;
+    else if (name == "BtnInstruction")
+        next = &Brisvane::createInstruction;
+    else if (name == "BtnCredit")
+        next = &Brisvane::createCreditScreen;
+    if (!next) return;  // BtnMoreGame, BtnAddGame, btnClose: hover names only
+    auto doc = document();
+    remove();
+    if (doc) ((*doc).*next)();
+    playEffect(SC::SOUND_SELECTION);
+}
+
+}  // namespace fennimar
