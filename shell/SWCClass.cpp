@@ -62,7 +62,9 @@ void SWCClass::startUp() {
         rt::EventType::Deactivate, [this](rt::Event&) { handleDeactive(); }, weak));
     // 6. The platform's screen set-up.
     checkOs();
-    // 7. The movie loader is the runtime's, one for the whole run.
+    // 7. The movie loader is the runtime's, one for the whole run; the
+    // connectivity probe of the ad networks is the shell's to install.
+    installShellServices(*rt);
     // 8. The native dialog, where the device has one.
     initCoreMobileFeatures();
     // 9. The back key, before any game exists.

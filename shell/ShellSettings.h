@@ -22,7 +22,9 @@ struct ShellSettings {
 void resetShellSettings();
 
 // Installs the platform services the shell needs that the back end does not
-// provide: the connectivity probe of the ad networks, when the build probes.
+// provide: the TCP connectivity probe of the ad networks, when the build
+// probes the network (otherwise the runtime's monitor stays, which never
+// reports). Run by the shell's start-up.
 void installShellServices(rt::Runtime& runtime);
 
 }  // namespace fennimar
