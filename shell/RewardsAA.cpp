@@ -353,7 +353,7 @@ void RewardsAA::onAdMob(const rt::AdMobEvent& event) {
             trace("reward granted");
             h->takeFree();
         }
-        if (auto* host2 = host()) host2->callUnPause();
+        if (h) h->callUnPause();
         if (auto* a = admob(); a && !a->isRewardedVideoReady()) preloadRewardedVideoAd();
         break;
     }
