@@ -1,6 +1,9 @@
 // Rasterising a stage-sized scene: a full-stage background and a few hundred
 // shapes of the sizes the games draw.
 
+#include "runtime/display/Container.h"
+#include "runtime/display/Shape.h"
+#include "runtime/raster/DisplayRenderer.h"
 #include "runtime/raster/Rasteriser.h"
 
 #include <benchmark/benchmark.h>
@@ -89,6 +92,42 @@ void BM_GlowLayer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GlowLayer)->Unit(benchmark::kMillisecond);
+
+// A display tree like a level's: a background, and groups of a few shapes
+// each (a body, an outline, a detail) placed around the stage.
+void BM_DisplayTree(benchmark::State& state) {
+    auto stage = std::make_shared<rt::Container>();
+    auto bg = std::make_shared<rt::Shape>();
+    bg->addItem(rt::Shape::rect({0, 0, 800, 480}, 0xC8E6FF));
+    stage->addChild(bg);
+    unsigned seed = 99;
+    auto rnd = [&seed](double lo, double hi) {
+        seed = seed * 1103515245u + 12345u;
+        return lo + (hi - lo) * ((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    const int groups = static_cast<int>(state.range(0));
+    for (int i = 0; i < groups; ++i) {
+        auto g = std::make_shared<rt::Container>();
+        auto s = std::make_shared<rt::Shape>();
+        const double w = rnd(20, 80), h = rnd(20, 80);
+        rt::ShapeItem body = rt::Shape::roundRect({-w / 2, -h / 2, w, h}, 6, 0x44AA44);
+        body.lineWidth = 2;
+        s->addItem(body);
+        s->addItem(rt::Shape::ellipse({-w / 4, -h / 4, w / 2, h / 2}, 0xFFDD00));
+        g->addChild(s);
+        g->setPosition(rnd(0, 800), rnd(0, 480));
+        g->setRotation(rnd(-20, 20));
+        if (i % 2) g->setScaleX(-1);
+        stage->addChild(g);
+    }
+    rt::Canvas canvas(800, 480);
+    rt::DisplayRenderer renderer;
+    for (auto _ : state) {
+        renderer.render(*stage, canvas);
+        benchmark::DoNotOptimize(canvas.data());
+    }
+}
+BENCHMARK(BM_DisplayTree)->Arg(0)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

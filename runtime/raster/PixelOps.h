@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt::px {
 
 static_assert(std::endian::native == std::endian::little, "pixel words assume a little-endian machine");
@@ -86,6 +90,86 @@ inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     const std::uint32_t rb = (((a & kLanes) * iw + (b & kLanes) * w) >> 8) & kLanes;
     const std::uint32_t ag = (((a >> 8) & kLanes) * iw + ((b >> 8) & kLanes) * w) & ~kLanes;
     return rb | ag;
+}
+
+// ---- Runs of pixels ---------------------------------------------------------
+// Four pixels at a time where SSE2 is there (every x86-64 machine), one at a
+// time otherwise; both give the same bytes.
+
+#if defined(__SSE2__)
+namespace simd {
+// x * k / 255, rounded, on eight 16-bit lanes holding 0..255 each.
+inline __m128i mul255(__m128i x, __m128i k) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+// Each pixel's alpha (lane 3 of 4) copied to its four lanes.
+inline __m128i spreadAlpha(__m128i x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
+}
+}  // namespace simd
+#endif
+
+// Source-over of one premultiplied colour onto n pixels.
+inline void overRun(std::uint8_t* d, int n, std::uint32_t s) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i vs = _mm_set1_epi32(static_cast<int>(s));
+    const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - alpha(s)));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4, d += 16) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        const __m128i lo = simd::mul255(_mm_unpacklo_epi8(p, zero), inv);
+        const __m128i hi = simd::mul255(_mm_unpackhi_epi8(p, zero), inv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi8(_mm_packus_epi16(lo, hi), vs));
+    }
+#endif
+    for (; i < n; ++i, d += 4) store(d, over(load(d), s));
+}
+
+// Source-over of n source pixels, scaled by k (0..255), onto n pixels. The
+// source is premultiplied, or straight when `straight` is set.
+inline void overSpan(std::uint8_t* d, const std::uint8_t* src, int n, std::uint32_t k, bool straight) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i vk = _mm_set1_epi16(static_cast<short>(k));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i lanes255 = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4, d += 16, src += 16) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
+        if (straight) {
+            // Colour times alpha; alpha times 1.
+            const __m128i mlo = _mm_or_si128(_mm_andnot_si128(alphaLanes, simd::spreadAlpha(slo)), _mm_and_si128(alphaLanes, lanes255));
+            const __m128i mhi = _mm_or_si128(_mm_andnot_si128(alphaLanes, simd::spreadAlpha(shi)), _mm_and_si128(alphaLanes, lanes255));
+            slo = simd::mul255(slo, mlo);
+            shi = simd::mul255(shi, mhi);
+        }
+        if (k != 255) {
+            slo = simd::mul255(slo, vk);
+            shi = simd::mul255(shi, vk);
+        }
+        const __m128i s = _mm_packus_epi16(slo, shi);
+        // All four opaque: they replace what is there.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(s, alphaBytes), alphaBytes)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), s);
+            continue;
+        }
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        const __m128i lo = simd::mul255(_mm_unpacklo_epi8(p, zero), _mm_sub_epi16(lanes255, simd::spreadAlpha(slo)));
+        const __m128i hi = simd::mul255(_mm_unpackhi_epi8(p, zero), _mm_sub_epi16(lanes255, simd::spreadAlpha(shi)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
+    }
+#endif
+    for (; i < n; ++i, d += 4, src += 4) {
+        std::uint32_t s = load(src);
+        if (straight) s = premultiply(s);
+        if (k != 255) s = scale(s, k);
+        if (alpha(s) == 255) store(d, s);
+        else if (s != 0) store(d, over(load(d), s));
+    }
 }
 
 }  // namespace rt::px

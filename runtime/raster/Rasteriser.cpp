@@ -295,23 +295,91 @@ void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&&
     }
 }
 
+namespace {
+
+// n pixels of one colour at coverage k.
+inline void solidRun(std::uint8_t* d, int n, std::uint32_t src, std::uint32_t k) {
+    if (k == 255 && px::alpha(src) == 255) {
+        // Sixteen pixels a copy, which the compiler turns into wide stores.
+        std::uint32_t pattern[16];
+        std::fill(std::begin(pattern), std::end(pattern), src);
+        int i = 0;
+        for (; i + 16 <= n; i += 16, d += 64) std::memcpy(d, pattern, 64);
+        for (; i < n; ++i, d += 4) px::store(d, src);
+        return;
+    }
+    px::overRun(d, n, k == 255 ? src : px::scale(src, k));
+}
+
+// The corners of a single four-sided contour whose sides all run along the
+// axes, as (left, top, right, bottom); false for any other figure.
+bool axisAlignedRect(const Polylines& p, double out[4]) {
+    if (p.contours.size() != 1) return false;
+    const Polylines::Contour& c = p.contours[0];
+    std::size_t n = c.end - c.begin;
+    if (c.end > p.points.size()) return false;
+    const Point* q = p.points.data() + c.begin;
+    if (n == 5 && q[4] == q[0]) n = 4;
+    if (n != 4) return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Point a = q[i], b = q[(i + 1) % 4];
+        const bool vertical = a.x == b.x, horizontal = a.y == b.y;
+        if (vertical == horizontal) return false;  // slanted, or a repeated point
+    }
+    // Sides must alternate between the two directions.
+    const bool firstVertical = q[0].x == q[1].x;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const bool vertical = q[i].x == q[(i + 1) % 4].x;
+        if (vertical != (firstVertical == (i % 2 == 0))) return false;
+    }
+    out[0] = std::min(q[0].x, q[2].x);
+    out[1] = std::min(q[0].y, q[2].y);
+    out[2] = std::max(q[0].x, q[2].x);
+    out[3] = std::max(q[0].y, q[2].y);
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(out[i])) return false;
+    return out[2] > out[0] && out[3] > out[1];
+}
+
+// How much of [i, i+1) lies within [lo, hi].
+inline double overlap(int i, double lo, double hi) {
+    return std::max(0.0, std::min(i + 1.0, hi) - std::max(static_cast<double>(i), lo));
+}
+
+}  // namespace
+
 void Rasteriser::fill(const Polylines& device, Rgba colour, double alpha, FillRule rule) {
     const std::uint32_t src = premultiplied(colour, alpha);
     if (px::alpha(src) == 0) return;
+
+    // Upright rectangles are the commonest figure: their coverage is a product
+    // of each row's and each column's overlap, with no edges to walk.
+    double box[4];
+    if (axisAlignedRect(device, box)) {
+        const double l = clampCoord(box[0]), t = clampCoord(box[1]), r = clampCoord(box[2]), b = clampCoord(box[3]);
+        const PixelRect area = PixelRect::enclosing({l, t, r - l, b - t}).intersected(clip());
+        if (area.empty()) return;
+        const double fl = overlap(area.x0, l, r), fr = overlap(area.x1 - 1, l, r);
+        for (int y = area.y0; y < area.y1; ++y) {
+            const double fy = overlap(y, t, b);
+            std::uint8_t* d = canvas_.row(y) + static_cast<std::size_t>(area.x0) * 4;
+            if (area.width() == 1) {
+                if (const std::uint32_t k = px::unit255(fy * overlap(area.x0, l, r))) px::blendCoverage(d, src, k);
+                continue;
+            }
+            if (const std::uint32_t k = px::unit255(fy * fl)) px::blendCoverage(d, src, k);
+            if (const std::uint32_t k = px::unit255(fy)) solidRun(d + 4, area.width() - 2, src, k);
+            if (const std::uint32_t k = px::unit255(fy * fr))
+                px::blendCoverage(d + static_cast<std::size_t>(area.width() - 1) * 4, src, k);
+        }
+        return;
+    }
+
     const PixelRect area = accumulate(device);
     if (area.empty()) return;
-    const bool opaque = px::alpha(src) == 255;
     scan(
         area, rule, [src](std::uint8_t* d, int, int, std::uint32_t k) { px::blendCoverage(d, src, k); },
-        [src, opaque](std::uint8_t* d, int, int, int n, std::uint32_t k) {
-            if (k == 255 && opaque) {
-                for (int i = 0; i < n; ++i, d += 4) px::store(d, src);
-                return;
-            }
-            const std::uint32_t s = k == 255 ? src : px::scale(src, k);
-            const std::uint32_t inv = 255 - px::alpha(s);
-            for (int i = 0; i < n; ++i, d += 4) px::store(d, s + px::scale(px::load(d), inv));
-        });
+        [src](std::uint8_t* d, int, int, int n, std::uint32_t k) { solidRun(d, n, src, k); });
 }
 
 // ---- Stroke ---------------------------------------------------------------
@@ -353,16 +421,9 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
         if (area.empty()) return;
         const int ox = toInt(m.tx), oy = toInt(m.ty);
         for (int y = area.y0; y < area.y1; ++y) {
-            std::uint8_t* d = canvas_.row(y) + static_cast<std::size_t>(area.x0) * 4;
             const std::uint8_t* srow = img.pixels + static_cast<std::size_t>(y - oy) * img.stride;
-            for (int x = area.x0; x < area.x1; ++x, d += 4) {
-                std::uint32_t s = px::load(srow + static_cast<std::size_t>(x - ox) * 4);
-                if (!img.premultiplied) s = px::premultiply(s);
-                if (ak != 255) s = px::scale(s, ak);
-                const std::uint32_t sa = px::alpha(s);
-                if (sa == 255) px::store(d, s);
-                else if (s != 0) px::store(d, px::over(px::load(d), s));
-            }
+            px::overSpan(canvas_.row(y) + static_cast<std::size_t>(area.x0) * 4,
+                         srow + static_cast<std::size_t>(area.x0 - ox) * 4, area.width(), ak, !img.premultiplied);
         }
         return;
     }
@@ -451,17 +512,9 @@ void Rasteriser::compositeLayer(const Canvas& layer, int x, int y, double alpha)
     if (ak == 0 || layer.empty()) return;
     const PixelRect area = PixelRect{x, y, x + layer.width(), y + layer.height()}.intersected(clip());
     if (area.empty()) return;
-    for (int py = area.y0; py < area.y1; ++py) {
-        const std::uint8_t* l = layer.row(py - y) + static_cast<std::size_t>(area.x0 - x) * 4;
-        std::uint8_t* d = canvas_.row(py) + static_cast<std::size_t>(area.x0) * 4;
-        for (int px = area.x0; px < area.x1; ++px, d += 4, l += 4) {
-            std::uint32_t s = px::load(l);
-            if (s == 0) continue;
-            if (ak != 255) s = px::scale(s, ak);
-            if (px::alpha(s) == 255) px::store(d, s);
-            else px::store(d, px::over(px::load(d), s));
-        }
-    }
+    for (int py = area.y0; py < area.y1; ++py)
+        px::overSpan(canvas_.row(py) + static_cast<std::size_t>(area.x0) * 4,
+                     layer.row(py - y) + static_cast<std::size_t>(area.x0 - x) * 4, area.width(), ak, false);
 }
 
 namespace {
@@ -488,14 +541,24 @@ void boxBlurLine(std::uint8_t* line, int n, std::size_t step, int r, std::uint32
 
 }  // namespace
 
+namespace {
+// The box blur's half window for a blur size.
+int blurRadius(double blur) {
+    return std::isfinite(blur) ? static_cast<int>(std::clamp(std::round(blur / 2), 0.0, 128.0)) : 0;
+}
+}  // namespace
+
+GlowReach glowReach(const GlowStyle& glow) {
+    if (glow.inner) return {};
+    const int passes = std::clamp(glow.passes, 1, 3);
+    return {blurRadius(glow.blurX) * passes, blurRadius(glow.blurY) * passes};
+}
+
 void Rasteriser::compositeGlow(const Canvas& layer, int x, int y, const GlowStyle& glow, double alpha) {
     const std::uint32_t ak = px::unit255(alpha);
     if (ak == 0 || layer.empty()) return;
     const int passes = std::clamp(glow.passes, 1, 3);
-    auto radius = [](double blur) {
-        return std::isfinite(blur) ? static_cast<int>(std::clamp(std::round(blur / 2), 0.0, 128.0)) : 0;
-    };
-    const int rx = radius(glow.blurX), ry = radius(glow.blurY);
+    const int rx = blurRadius(glow.blurX), ry = blurRadius(glow.blurY);
     const int padX = rx * passes, padY = ry * passes;
     const int gw = layer.width() + 2 * padX, gh = layer.height() + 2 * padY;
     const PixelRect area = PixelRect{x - padX, y - padY, x - padX + gw, y - padY + gh}.intersected(clip());

@@ -23,6 +23,12 @@ struct GlowStyle {
     bool knockout = false;         // draw the glow only, without the content
 };
 
+// How many pixels an outer glow reaches beyond the content on each side.
+struct GlowReach {
+    int x = 0, y = 0;
+};
+[[nodiscard]] GlowReach glowReach(const GlowStyle& glow);
+
 // A rectangle of whole device pixels, [x0, x1) x [y0, y1).
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

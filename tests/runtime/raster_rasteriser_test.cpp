@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -363,6 +364,65 @@ TEST(RasterLayer, CompositesAtAnAlpha) {
     EXPECT_EQ(c.pixel(4, 4), (Rgba{255, 127, 127, 255}));
     EXPECT_EQ(c.pixel(5, 2), kWhite);  // transparent corner of the layer
     EXPECT_EQ(c.pixel(1, 1), kWhite);
+}
+
+TEST(RasterLayer, WideSpansBlendLikeSinglePixels) {
+    // Runs of pixels are blended several at a time; every width must give what
+    // blending each pixel on its own gives.
+    auto expectOver = [](Rgba under, std::uint32_t s, Rgba got) {
+        // s: premultiplied source; under: opaque or not, straight.
+        const double sa = (s >> 24) / 255.0;
+        const double ua = under.a / 255.0;
+        const double oa = sa + ua * (1 - sa);
+        auto ch = [&](int shift, std::uint8_t u) {
+            const double c = ((s >> shift) & 0xFF) / 255.0 + u / 255.0 * ua * (1 - sa);
+            return oa > 0 ? c / oa * 255 : 0;
+        };
+        EXPECT_NEAR(got.a, oa * 255, 1.5);
+        if (got.a > 16) {
+            EXPECT_NEAR(got.r, ch(0, under.r), 2.5);
+            EXPECT_NEAR(got.g, ch(8, under.g), 2.5);
+            EXPECT_NEAR(got.b, ch(16, under.b), 2.5);
+        }
+    };
+    for (int width = 1; width <= 9; ++width) {
+        Canvas layer(width, 2);
+        for (int x = 0; x < width; ++x) {
+            layer.setPixel(x, 0, {static_cast<std::uint8_t>(40 * x), 200, 90, static_cast<std::uint8_t>(x % 3 ? 255 : 100)});
+            layer.setPixel(x, 1, {10, 20, 30, static_cast<std::uint8_t>(x * 28)});
+        }
+        Canvas c(width + 2, 2, {30, 60, 250, 255});
+        c.setPixel(1, 1, {200, 0, 0, 90});
+        Rasteriser r(c);
+        r.compositeLayer(layer, 1, 0, 0.6);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Rgba under = (x == 0 && y == 1) ? Rgba{200, 0, 0, 90} : Rgba{30, 60, 250, 255};
+                std::uint32_t s;
+                std::memcpy(&s, layer.row(y) + x * 4, 4);
+                const std::uint32_t k = 153;  // 0.6
+                auto sc = [k](std::uint32_t v) { return (v * k + 127) / 255; };
+                const std::uint32_t scaled = sc(s & 0xFF) | sc((s >> 8) & 0xFF) << 8 | sc((s >> 16) & 0xFF) << 16 |
+                                             sc(s >> 24) << 24;
+                expectOver(under, scaled, c.pixel(x + 1, y));
+            }
+        }
+        // A straight-alpha image placed on whole pixels takes the same path.
+        const std::vector<std::uint8_t> straight = layer.toStraightRgba();
+        Canvas d(width + 2, 2, {30, 60, 250, 255});
+        Rasteriser rd(d);
+        rd.drawImage({straight.data(), width, 2, static_cast<std::size_t>(width) * 4, false}, Matrix::translation(1, 0));
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t s;
+            std::memcpy(&s, layer.row(0) + x * 4, 4);
+            expectOver({30, 60, 250, 255}, s, d.pixel(x + 1, 0));
+        }
+        // One translucent colour over a run.
+        Canvas e(width + 2, 1, {30, 60, 250, 255});
+        Rasteriser re(e);
+        re.fill(Path::rect({0, 0, static_cast<double>(width + 2), 1}), Matrix{}, {255, 255, 0, 255}, 0.25);
+        for (int x = 0; x < width + 2; ++x) EXPECT_EQ(e.pixel(x, 0), e.pixel(0, 0)) << width;
+    }
 }
 
 TEST(RasterGlow, SpreadsOutsideUnderTheContent) {

@@ -1,0 +1,324 @@
+#include "runtime/raster/DisplayRenderer.h"
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/SimpleButton.h"
+#include "runtime/display/TextField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+namespace {
+
+// Deeper trees than this are taken to be broken art (a button whose picture
+// holds the button, say) and are cut off there.
+constexpr int kMaxDepth = 256;
+// Inner margin of a text field, in its own units.
+constexpr double kTextGutter = 2;
+// Largest text size asked of the glyph source, in pixels.
+constexpr double kMaxTextPixels = 1024;
+
+bool finiteMatrix(const Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+GlowStyle glowStyleFor(const GlowFilter& f, double scale) {
+    GlowStyle g;
+    g.colour = Rgba::fromRgb(f.color, std::isfinite(f.alpha) ? std::clamp(f.alpha, 0.0, 1.0) : 0.0);
+    g.blurX = f.blurX * scale;
+    g.blurY = f.blurY * scale;
+    g.strength = f.strength;
+    g.passes = f.quality;
+    g.inner = f.inner;
+    g.knockout = f.knockout;
+    return g;
+}
+
+Path pathFor(const ShapeItem& item) {
+    Path p;
+    switch (item.kind) {
+    case ShapeItem::Kind::Rect: p.addRect(item.box); break;
+    case ShapeItem::Kind::RoundRect: p.addRoundRect(item.box, item.cornerRadius); break;
+    case ShapeItem::Kind::Ellipse: p.addEllipse(item.box); break;
+    case ShapeItem::Kind::Polygon: p.addPolygon(item.points, true); break;
+    }
+    return p;
+}
+
+// The box, in target pixels, of what `o` draws with everything in it; `m`
+// maps o's own space to the target. `effects` says whether o's own scroll
+// rectangle and filters count.
+Rect subtreeBounds(const DisplayObject& o, const Matrix& m, bool effects, double filterScale, int depth);
+
+Rect placedBounds(const DisplayObject& o, const Matrix& parent, double filterScale, int depth) {
+    if (depth > kMaxDepth || !o.visible() || !(o.alpha() > 0)) return {};
+    return subtreeBounds(o, parent * o.localMatrix(), true, filterScale, depth);
+}
+
+Rect subtreeBounds(const DisplayObject& o, const Matrix& m, bool effects, double filterScale, int depth) {
+    const std::optional<Rect>& sr = o.scrollRect();
+    const bool scrolled = effects && sr.has_value();
+    const Matrix content = scrolled ? m * Matrix::translation(-sr->x, -sr->y) : m;
+    Rect r;
+    if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
+        if (const auto& picture = button->currentPicture()) r = placedBounds(*picture, content, filterScale, depth + 1);
+    } else {
+        r = content.mapRect(o.contentBounds());
+    }
+    if (const auto* c = o.asContainer()) {
+        for (const auto& child : c->children())
+            if (child) r = r.united(placedBounds(*child, content, filterScale, depth + 1));
+    }
+    if (scrolled) r = r.intersected(m.mapRect({0, 0, sr->width, sr->height}));
+    if (effects && !r.isEmpty()) {
+        for (const GlowFilter& f : o.filters()) {
+            const GlowReach reach = glowReach(glowStyleFor(f, filterScale));
+            r = {r.x - reach.x, r.y - reach.y, r.width + 2 * reach.x, r.height + 2 * reach.y};
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+struct DisplayRenderer::Pass {
+    Rasteriser& r;
+    double filterScale;
+};
+
+void DisplayRenderer::render(const DisplayObject& root, Canvas& target, const Matrix& base) {
+    layers_ = 0;
+    if (!finiteMatrix(base)) return;
+    Rasteriser r(target);
+    Pass pass{r, std::sqrt(std::abs(base.determinant()))};
+    drawContent(pass, root, base, 1.0, false, 0);
+}
+
+void DisplayRenderer::renderPlaced(const DisplayObject& object, Canvas& target, const Matrix& parentToTarget) {
+    layers_ = 0;
+    if (!finiteMatrix(parentToTarget)) return;
+    Rasteriser r(target);
+    Pass pass{r, std::sqrt(std::abs(parentToTarget.determinant()))};
+    drawPlaced(pass, object, parentToTarget, 1.0, 0);
+}
+
+void DisplayRenderer::drawPlaced(Pass& pass, const DisplayObject& o, const Matrix& parent, double alpha, int depth) {
+    if (depth > kMaxDepth || !o.visible()) return;
+    const double own = o.alpha();
+    if (!(own > 0)) return;
+    const double a = alpha * std::min(own, 1.0);
+    const Matrix m = parent * o.localMatrix();
+    if (!finiteMatrix(m)) return;
+    drawContent(pass, o, m, a, true, depth);
+}
+
+bool DisplayRenderer::needsGroup(const DisplayObject& o) const {
+    if (!groupAlpha_) return false;
+    const auto* c = o.asContainer();
+    if (!c) return false;
+    int drawn = 0;
+    for (const auto& child : c->children())
+        if (child && child->visible() && child->alpha() > 0 && ++drawn > 1) return true;
+    return false;
+}
+
+void DisplayRenderer::drawContent(Pass& pass, const DisplayObject& o, const Matrix& m, double alpha, bool effects,
+                                  int depth) {
+    const std::optional<Rect>* sr = effects && o.scrollRect() ? &o.scrollRect() : nullptr;
+    const std::vector<GlowFilter>* filters = effects && !o.filters().empty() ? &o.filters() : nullptr;
+    const bool group = alpha < 1 && needsGroup(o);
+
+    auto drawClipped = [&](Pass& into, const Matrix& mm, double a) {
+        if (!sr) {
+            drawOwn(into, o, mm, a, depth);
+            return;
+        }
+        const Rect& s = **sr;
+        into.r.pushClip(mm.mapRect({0, 0, s.width, s.height}));
+        drawOwn(into, o, mm * Matrix::translation(-s.x, -s.y), a, depth);
+        into.r.popClip();
+    };
+    if (!filters && !group) {
+        drawClipped(pass, m, alpha);
+        return;
+    }
+
+    // Offscreen: big enough for the content and its glows, and for content
+    // just outside the clip whose glow reaches into it.
+    GlowReach reach;
+    if (filters) {
+        for (const GlowFilter& f : *filters) {
+            const GlowReach g = glowReach(glowStyleFor(f, pass.filterScale));
+            reach.x += g.x;
+            reach.y += g.y;
+        }
+    }
+    const PixelRect clip = pass.r.clip();
+    const PixelRect reachable{clip.x0 - reach.x, clip.y0 - reach.y, clip.x1 + reach.x, clip.y1 + reach.y};
+    PixelRect region = PixelRect::enclosing(subtreeBounds(o, m, true, pass.filterScale, depth));
+    region = PixelRect{region.x0 - 1, region.y0 - 1, region.x1 + 1, region.y1 + 1}.intersected(reachable);
+    if (region.empty()) return;
+
+    Canvas layer(region.width(), region.height());
+    ++layers_;
+    {
+        Rasteriser lr(layer);
+        Pass inner{lr, pass.filterScale};
+        drawClipped(inner, Matrix::translation(-region.x0, -region.y0) * m, 1.0);
+    }
+    if (!filters) {
+        pass.r.compositeLayer(layer, region.x0, region.y0, alpha);
+        return;
+    }
+    for (std::size_t i = 0; i < filters->size(); ++i) {
+        const GlowStyle g = glowStyleFor((*filters)[i], pass.filterScale);
+        if (i + 1 == filters->size()) {
+            pass.r.compositeGlow(layer, region.x0, region.y0, g, alpha);
+        } else {
+            Canvas next(layer.width(), layer.height());
+            Rasteriser(next).compositeGlow(layer, 0, 0, g, 1.0);
+            layer = std::move(next);
+        }
+    }
+}
+
+void DisplayRenderer::drawOwn(Pass& pass, const DisplayObject& o, const Matrix& m, double alpha, int depth) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
+        drawShape(pass, *shape, m, alpha);
+    } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
+        drawText(pass, *text, m, alpha);
+    } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+        drawBitmap(pass, *bitmap, m, alpha);
+    } else if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
+        if (const auto& picture = button->currentPicture()) drawPlaced(pass, *picture, m, alpha, depth + 1);
+    }
+    if (const auto* c = o.asContainer()) {
+        for (const auto& child : c->children())
+            if (child) drawPlaced(pass, *child, m, alpha, depth + 1);
+    }
+}
+
+void DisplayRenderer::drawShape(Pass& pass, const Shape& s, const Matrix& m, double alpha) {
+    for (const ShapeItem& item : s.items()) {
+        const bool fill = item.filled && item.fillAlpha > 0;
+        const bool line = item.lineWidth > 0 && item.lineAlpha > 0;
+        if (!fill && !line) continue;
+        if (item.kind == ShapeItem::Kind::Polygon && item.points.size() < 2) continue;
+        const Path path = pathFor(item);
+        if (fill) pass.r.fill(path, m, Rgba::fromRgb(item.fillColor), std::min(item.fillAlpha, 1.0) * alpha);
+        if (line) {
+            StrokeStyle style;
+            style.width = item.lineWidth;
+            pass.r.stroke(path, m, style, Rgba::fromRgb(item.lineColor), std::min(item.lineAlpha, 1.0) * alpha);
+        }
+    }
+}
+
+void DisplayRenderer::drawBitmap(Pass& pass, const Bitmap& b, const Matrix& m, double alpha) {
+    const auto& data = b.bitmapData();
+    if (!data || data->width() <= 0 || data->height() <= 0) return;
+    const auto stride = static_cast<std::size_t>(data->width()) * 4;
+    if (data->byteSize() < stride * static_cast<std::size_t>(data->height())) return;
+    pass.r.drawImage({data->data(), data->width(), data->height(), stride, false}, m, alpha, b.smoothing());
+}
+
+void DisplayRenderer::drawText(Pass& pass, const TextField& t, const Matrix& m, double alpha) {
+    if (!glyphs_ || t.text().empty()) return;
+    // Upright text at an even scale is drawn as masks on whole pixels; any
+    // other transform draws the masks as images.
+    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0 &&
+                         std::abs(m.a - m.d) <= 0.01 * m.d;
+    const double k = upright ? m.d : std::sqrt(std::abs(m.determinant()));
+    if (!(k > 1e-6)) return;
+    const double pixelSize = std::min(t.fontSize() * k, kMaxTextPixels);
+    if (!(pixelSize >= 1)) return;
+    const FontMetrics fm = glyphs_->metrics(pixelSize, t.bold());
+    const Rgba colour = Rgba::fromRgb(t.color());
+
+    pass.r.pushClip(PixelRect::enclosing(m.mapRect({0, 0, t.boxWidth(), t.boxHeight()})));
+    double baseline = kTextGutter + fm.ascent / k;
+    std::string_view rest = t.text();
+    std::vector<std::uint8_t> tinted;
+    while (true) {
+        const std::size_t br = rest.find('\n');
+        std::string_view line = rest.substr(0, br);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) {
+            const auto mask = glyphs_->render(line, pixelSize, t.bold());
+            if (mask && mask->width > 0 && mask->height > 0 &&
+                mask->coverage.size() >= static_cast<std::size_t>(mask->width) * static_cast<std::size_t>(mask->height)) {
+                const double advance = mask->advance / k;
+                double x = kTextGutter;
+                if (t.align() == TextAlign::Centre) x = (t.boxWidth() - advance) / 2;
+                else if (t.align() == TextAlign::Right) x = t.boxWidth() - kTextGutter - advance;
+                if (upright) {
+                    const Point pen = m.apply({x, baseline});
+                    const double mx = std::round(pen.x + mask->left), my = std::round(pen.y - mask->baseline);
+                    if (std::abs(mx) < 1e9 && std::abs(my) < 1e9)
+                        pass.r.drawMask(mask->coverage.data(), mask->width, mask->height,
+                                        static_cast<std::size_t>(mask->width), static_cast<int>(mx),
+                                        static_cast<int>(my), colour, alpha);
+                } else {
+                    const std::size_t n = static_cast<std::size_t>(mask->width) * static_cast<std::size_t>(mask->height);
+                    tinted.resize(n * 4);
+                    for (std::size_t i = 0; i < n; ++i) {
+                        tinted[i * 4] = colour.r;
+                        tinted[i * 4 + 1] = colour.g;
+                        tinted[i * 4 + 2] = colour.b;
+                        tinted[i * 4 + 3] = mask->coverage[i];
+                    }
+                    const Matrix g = m * Matrix::translation(x, baseline) * Matrix::scaling(1 / k, 1 / k) *
+                                     Matrix::translation(mask->left, -mask->baseline);
+                    pass.r.drawImage({tinted.data(), mask->width, mask->height,
+                                      static_cast<std::size_t>(mask->width) * 4, false},
+                                     g, alpha, true);
+                }
+            }
+        }
+        if (br == std::string_view::npos) break;
+        rest.remove_prefix(br + 1);
+        baseline += fm.lineHeight / k;
+    }
+    pass.r.popClip();
+}
+
+// ---- Pictures of subtrees -------------------------------------------------
+
+namespace {
+std::shared_ptr<GlyphSource>& defaultGlyphs() {
+    static std::shared_ptr<GlyphSource> glyphs;
+    return glyphs;
+}
+}  // namespace
+
+void setDefaultGlyphSource(std::shared_ptr<GlyphSource> glyphs) { defaultGlyphs() = std::move(glyphs); }
+std::shared_ptr<GlyphSource> defaultGlyphSource() { return defaultGlyphs(); }
+
+Canvas snapshot(const DisplayObject& subtree, int width, int height, std::shared_ptr<GlyphSource> glyphs) {
+    Canvas canvas(width, height, Rgba{255, 255, 255, 255});
+    DisplayRenderer renderer(glyphs ? std::move(glyphs) : defaultGlyphSource());
+    renderer.render(subtree, canvas);
+    return canvas;
+}
+
+void drawSubtree(BitmapData& into, const DisplayObject& subtree, std::shared_ptr<GlyphSource> glyphs) {
+    const int w = into.width(), h = into.height();
+    if (w <= 0 || h <= 0) return;
+    const auto stride = static_cast<std::size_t>(w) * 4;
+    if (into.byteSize() < stride * static_cast<std::size_t>(h)) return;
+    Canvas canvas = Canvas::fromImage({into.data(), w, h, stride, false});
+    if (canvas.width() != w || canvas.height() != h) return;  // too big to draw
+    DisplayRenderer renderer(glyphs ? std::move(glyphs) : defaultGlyphSource());
+    renderer.render(subtree, canvas);
+    const std::vector<std::uint8_t> out = canvas.toStraightRgba();
+    std::copy(out.begin(), out.end(), into.data());
+}
+
+}  // namespace rt

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "runtime/geom/Geometry.h"
+#include "runtime/raster/Canvas.h"
+#include "runtime/raster/GlyphSource.h"
+#include "runtime/raster/Rasteriser.h"
+
+#include <memory>
+
+namespace rt {
+
+class BitmapData;
+class DisplayObject;
+class Shape;
+class TextField;
+class Bitmap;
+
+// Draws display trees with the software rasteriser.
+//
+// Children are drawn in order over their parent, each under its own matrix;
+// invisible objects and everything in them are skipped. A scroll rectangle
+// shows only that part of an object's space, moved to its origin. Alpha
+// multiplies down the tree; a container of more than one drawn child with
+// alpha below 1 is drawn as a group (through an offscreen layer, so its
+// children do not show through each other), and an object with filters is
+// drawn into a layer which is then composited with its glows. Glow blur sizes
+// are in stage units: they scale with the base matrix.
+//
+// Text is drawn through the glyph source, if there is one; without one text
+// draws nothing. Text is laid out in its field's box, one line per line break
+// of its text, from a 2-unit inner margin, and cut at the box.
+class DisplayRenderer {
+public:
+    DisplayRenderer() = default;
+    explicit DisplayRenderer(std::shared_ptr<GlyphSource> glyphs) : glyphs_(std::move(glyphs)) {}
+
+    void setGlyphSource(std::shared_ptr<GlyphSource> glyphs) { glyphs_ = std::move(glyphs); }
+    [[nodiscard]] const std::shared_ptr<GlyphSource>& glyphSource() const { return glyphs_; }
+    // Off: a container's alpha only multiplies into each child (overlapping
+    // children then show through each other). On by default.
+    void setGroupAlphaLayers(bool on) { groupAlpha_ = on; }
+
+    // Draws what `root` holds onto `target`. `base` maps root's own space to
+    // the target's pixels; root's own position, scale, rotation, alpha,
+    // visibility, scroll rectangle and filters are not applied (as for the
+    // stage, or for a picture taken of a subtree).
+    void render(const DisplayObject& root, Canvas& target, const Matrix& base = {});
+    // Draws `object` as its parent would: with its own matrix, visibility,
+    // alpha, scroll rectangle and filters; `parentToTarget` maps the parent's
+    // space to the target's pixels.
+    void renderPlaced(const DisplayObject& object, Canvas& target, const Matrix& parentToTarget = {});
+
+    // Offscreen layers made by the last render call.
+    [[nodiscard]] int layersUsed() const { return layers_; }
+
+private:
+    struct Pass;
+    void drawPlaced(Pass& pass, const DisplayObject& o, const Matrix& parent, double alpha, int depth);
+    void drawContent(Pass& pass, const DisplayObject& o, const Matrix& m, double alpha, bool effects, int depth);
+    void drawOwn(Pass& pass, const DisplayObject& o, const Matrix& m, double alpha, int depth);
+    void drawShape(Pass& pass, const Shape& s, const Matrix& m, double alpha);
+    void drawText(Pass& pass, const TextField& t, const Matrix& m, double alpha);
+    void drawBitmap(Pass& pass, const Bitmap& b, const Matrix& m, double alpha);
+    [[nodiscard]] bool needsGroup(const DisplayObject& o) const;
+
+    std::shared_ptr<GlyphSource> glyphs_;
+    bool groupAlpha_ = true;
+    int layers_ = 0;
+};
+
+// `subtree` drawn in its own coordinates from (0, 0) into a width x height
+// canvas filled opaque white first.
+[[nodiscard]] Canvas snapshot(const DisplayObject& subtree, int width, int height,
+                              std::shared_ptr<GlyphSource> glyphs = nullptr);
+
+// Draws `subtree` in its own coordinates from (0, 0) over what `into` already
+// holds, cut at its size.
+void drawSubtree(BitmapData& into, const DisplayObject& subtree, std::shared_ptr<GlyphSource> glyphs = nullptr);
+
+// The glyph source that drawing uses when it is given none (for instance by
+// pictures that game code takes of a subtree). The platform back end sets it
+// at start-up; null (no text) until then.
+void setDefaultGlyphSource(std::shared_ptr<GlyphSource> glyphs);
+[[nodiscard]] std::shared_ptr<GlyphSource> defaultGlyphSource();
+
+}  // namespace rt
