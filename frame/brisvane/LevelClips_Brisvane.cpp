@@ -41,10 +41,10 @@ void registerLevelClips_Brisvane(rt::ClassSpace& classes) {
         button.setButtonMode(true);
     });
 
-    // Hand cursors; their owners keep them out of the pointer's way on every
-    // tick. A cursor never takes a tap, so its own step does not turn the
-    // clip on either: between its first step and its owner's first tick a
-    // press under it would report the cursor instead of what lies below.
+    // Hand cursors; their owners mark them as not taking taps on every tick.
+    // A cursor never takes a tap, so its own step leaves that mark alone: the
+    // looping cursor passes its first frame again and again, and turning
+    // itself back on there would catch the presses meant for what lies below.
     classes.registerScript("bighandprog_4", 1, [](rt::MovieClip& hand) { hand.setMouseChildren(false); });
     classes.registerScript("bighandprognewOne_938", 1, [](rt::MovieClip& hand) {
         hand.stop();
