@@ -8,7 +8,7 @@
 #include "links/URLHandler.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Bitmap.h"
-#include "frame/FrameSnapshot.h"
+#include "runtime/raster/DisplayRenderer.h"
 
 #include <string>
 
@@ -119,7 +119,7 @@ void Brisvane::pauseGame() {
 }
 
 void Brisvane::drawSnapshot() {
-    if (snapshot_ && container_) drawSubtreeInto(*snapshot_->bitmapData(), *container_);
+    if (snapshot_ && container_) rt::drawSubtree(*snapshot_->bitmapData(), *container_);
 }
 
 void Brisvane::unpauseGame() {

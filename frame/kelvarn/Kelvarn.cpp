@@ -8,7 +8,7 @@
 #include "links/URLHandler_Kelvarn.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Bitmap.h"
-#include "frame/FrameSnapshot.h"
+#include "runtime/raster/DisplayRenderer.h"
 
 #include <string>
 
@@ -123,7 +123,7 @@ void Kelvarn::pauseGame() {
 }
 
 void Kelvarn::drawSnapshot() {
-    if (snapshot_ && container_) drawSubtreeInto(*snapshot_->bitmapData(), *container_);
+    if (snapshot_ && container_) rt::drawSubtree(*snapshot_->bitmapData(), *container_);
 }
 
 void Kelvarn::unpauseGame() {

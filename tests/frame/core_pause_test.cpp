@@ -54,6 +54,9 @@ void pauseAndResumeInALevel(const std::string& game, std::pair<double, double> r
     EXPECT_EQ(doc.pauseScreen()->getChildAt(0), doc.snapshot());
     EXPECT_EQ(doc.snapshot()->bitmapData()->width(), 800);
     EXPECT_EQ(doc.snapshot()->bitmapData()->height(), 480);
+    // The snapshot is a picture of the level: the pause button is in it, where it stands.
+    const auto pauseAt = scene->template child<rt::DisplayObject>("btnPause")->getBounds(nullptr).centre();
+    EXPECT_NE(doc.snapshot()->bitmapData()->pixel(static_cast<int>(pauseAt.x), static_cast<int>(pauseAt.y)), 0xFFFFFFFFu);
     EXPECT_TRUE(Doc::Paused);
     EXPECT_EQ(doc.GameState, "pause");
     EXPECT_EQ(volumes<Doc>(), std::make_pair(0.0, 0.0));
