@@ -19,7 +19,9 @@ class Bitmap;
 //
 // Children are drawn in order over their parent, each under its own matrix;
 // invisible objects and everything in them are skipped. A scroll rectangle
-// shows only that part of an object's space, moved to its origin. Alpha
+// shows only that part of an object's space, moved to its origin (cut at the
+// whole pixels of its box on the target, which under rotation is the box
+// around the turned rectangle). Alpha
 // multiplies down the tree; a container of more than one drawn child with
 // alpha below 1 is drawn as a group (through an offscreen layer, so its
 // children do not show through each other), and an object with filters is

@@ -28,8 +28,9 @@ struct FontMetrics {
     double lineHeight = 0;  // from one baseline to the next
 };
 
-// Where text gets its shapes from: the platform's font renderer. Sizes are
-// pixel sizes at the resolution the text is drawn at.
+// Where text gets its shapes from: the platform's font renderer. A pixel
+// size is the font size (its em) in pixels at the resolution the text is
+// drawn at: a 16-unit field drawn at twice the stage's size asks for 32.
 class GlyphSource {
 public:
     virtual ~GlyphSource() = default;

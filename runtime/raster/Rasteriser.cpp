@@ -519,25 +519,65 @@ void Rasteriser::compositeLayer(const Canvas& layer, int x, int y, double alpha)
 
 namespace {
 
-// One box blur pass over `n` values spaced `step` apart, with a window of
-// 2r+1 and `outside` as the value beyond both ends.
-void boxBlurLine(std::uint8_t* line, int n, std::size_t step, int r, std::uint32_t outside,
-                 std::vector<std::uint8_t>& tmp) {
-    if (r <= 0 || n <= 0) return;
-    tmp.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) tmp[static_cast<std::size_t>(i)] = line[static_cast<std::size_t>(i) * step];
-    auto at = [&](int i) -> std::uint32_t {
-        return i < 0 || i >= n ? outside : tmp[static_cast<std::size_t>(i)];
-    };
-    const auto window = static_cast<std::uint32_t>(2 * r + 1);
-    std::uint32_t sum = 0;
-    for (int i = -r; i <= r; ++i) sum += at(i);
-    for (int i = 0; i < n; ++i) {
-        line[static_cast<std::size_t>(i) * step] = px::u8((sum + window / 2) / window);
-        sum += at(i + r + 1);
-        sum -= at(i - r);
+// Box blur passes with a window of 2r+1 and `outside` as the value beyond
+// the buffer's edges, over a w x h buffer of bytes.
+struct BoxBlur {
+    int w, h;
+    std::uint32_t outside;
+    std::vector<std::uint8_t> line;
+    std::vector<std::uint32_t> sums;
+    std::vector<std::uint8_t> copy;
+
+    // sum / window, rounded, by a multiply: exact for sums below 2^40 / window^2.
+    static std::uint64_t reciprocal(int r) {
+        const auto window = static_cast<std::uint64_t>(2 * r + 1);
+        return ((std::uint64_t{1} << 40) + window - 1) / window;
     }
-}
+    static std::uint8_t divide(std::uint32_t sum, std::uint64_t recip, int r) {
+        return px::u8(static_cast<std::uint32_t>(((sum + static_cast<std::uint64_t>(r)) * recip) >> 40));
+    }
+
+    void horizontal(std::uint8_t* buf, int r) {
+        if (r <= 0) return;
+        const std::uint64_t recip = reciprocal(r);
+        const auto pad = static_cast<std::size_t>(r) + 1;
+        line.assign(static_cast<std::size_t>(w) + 2 * pad, px::u8(outside));
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* row = buf + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+            std::memcpy(line.data() + pad, row, static_cast<std::size_t>(w));
+            const std::uint8_t* in = line.data() + pad;  // in[-r-1 .. w+r] are readable
+            std::uint32_t sum = 0;
+            for (int i = -r; i <= r; ++i) sum += in[i];
+            for (int i = 0; i < w; ++i) {
+                row[i] = divide(sum, recip, r);
+                sum += in[i + r + 1];
+                sum -= in[i - r];
+            }
+        }
+    }
+
+    void vertical(std::uint8_t* buf, int r) {
+        if (r <= 0) return;
+        const std::uint64_t recip = reciprocal(r);
+        const auto cols = static_cast<std::size_t>(w);
+        copy.assign(buf, buf + cols * static_cast<std::size_t>(h));
+        auto rowAt = [&](int y) -> const std::uint8_t* {
+            return y < 0 || y >= h ? nullptr : copy.data() + static_cast<std::size_t>(y) * cols;
+        };
+        sums.assign(cols, 0);
+        for (int y = -r; y <= r; ++y) {
+            const std::uint8_t* in = rowAt(y);
+            for (std::size_t x = 0; x < cols; ++x) sums[x] += in ? in[x] : outside;
+        }
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* out = buf + static_cast<std::size_t>(y) * cols;
+            for (std::size_t x = 0; x < cols; ++x) out[x] = divide(sums[x], recip, r);
+            const std::uint8_t* add = rowAt(y + r + 1);
+            const std::uint8_t* sub = rowAt(y - r);
+            for (std::size_t x = 0; x < cols; ++x) sums[x] = sums[x] + (add ? add[x] : outside) - (sub ? sub[x] : outside);
+        }
+    }
+};
 
 }  // namespace
 
@@ -573,12 +613,10 @@ void Rasteriser::compositeGlow(const Canvas& layer, int x, int y, const GlowStyl
                           static_cast<std::size_t>(padX);
         for (int lx = 0; lx < layer.width(); ++lx) o[lx] = glow.inner ? px::u8(255 - l[lx * 4 + 3]) : l[lx * 4 + 3];
     }
-    std::vector<std::uint8_t> tmp;
+    BoxBlur blur{gw, gh, outside, {}, {}, {}};
     for (int p = 0; p < passes; ++p) {
-        for (int row = 0; row < gh; ++row)
-            boxBlurLine(g.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(gw), gw, 1, rx, outside, tmp);
-        for (int col = 0; col < gw; ++col)
-            boxBlurLine(g.data() + static_cast<std::size_t>(col), gh, static_cast<std::size_t>(gw), ry, outside, tmp);
+        blur.horizontal(g.data(), rx);
+        blur.vertical(g.data(), ry);
     }
 
     const double strength = std::isfinite(glow.strength) ? std::clamp(glow.strength, 0.0, 255.0) : 0.0;
