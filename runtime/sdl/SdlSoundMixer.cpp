@@ -1,0 +1,225 @@
+#include "runtime/sdl/SdlSoundMixer.h"
+
+#include "runtime/sdl/ToneSynth.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace rt::sdl {
+
+namespace {
+
+constexpr int kStartChannels = 32;
+constexpr int kChannelStep = 16;
+// At most this many repeats are asked of the mixer (it counts loops in an int).
+constexpr int kMaxRepeats = 1'000'000;
+
+// Ends of plays per mixer channel, counted by the mixer's notice. The notice
+// comes from the audio thread (or from a halt on the calling thread).
+std::array<std::atomic<std::uint64_t>, SdlSoundMixer::kMaxChannels> g_finished{};
+
+void SDLCALL channelFinished(int channel) {
+    if (channel >= 0 && channel < SdlSoundMixer::kMaxChannels)
+        g_finished[static_cast<std::size_t>(channel)].fetch_add(1, std::memory_order_acq_rel);
+}
+
+std::uint64_t finishedOn(int channel) { return g_finished[static_cast<std::size_t>(channel)].load(std::memory_order_acquire); }
+
+int mixerLevel(double volume) {
+    if (!std::isfinite(volume)) return 0;
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+// A library file name that stays inside the content folder.
+bool safeRelative(const std::filesystem::path& p) {
+    if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
+    return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+}
+
+}  // namespace
+
+std::unique_ptr<SdlSoundMixer> SdlSoundMixer::open(const ClassSpace& library, std::filesystem::path contentDir,
+                                                   std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = std::string("no audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (error) *error = std::string("no audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlSoundMixer> m(new SdlSoundMixer());
+    m->library_ = &library;
+    m->contentDir_ = std::move(contentDir);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    m->rate_ = rate;
+    m->format_ = format;
+    m->deviceChannels_ = channels;
+    m->channels_ = Mix_AllocateChannels(kStartChannels);
+    m->plays_.resize(kMaxChannels);
+    // Every channel is idle now: its ends so far are its plays so far.
+    for (int c = 0; c < kMaxChannels; ++c) m->plays_[static_cast<std::size_t>(c)] = finishedOn(c);
+    Mix_ChannelFinished(channelFinished);
+    return m;
+}
+
+SdlSoundMixer::~SdlSoundMixer() {
+    Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
+    for (auto& [name, clip] : clips_)
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    clips_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSoundMixer::live(const Voice& v) const { return finishedOn(v.channel) < v.play; }
+
+const SdlSoundMixer::Voice* SdlSoundMixer::voice(ChannelHandle channel) const {
+    auto it = voices_.find(channel);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+int SdlSoundMixer::freeChannel() {
+    // A channel is free when every play started on it has ended (its notice
+    // counted) and the mixer has let it go: starting a play on a channel the
+    // mixer still holds would count a second end for the old play.
+    auto isFree = [this](int c) { return finishedOn(c) >= plays_[static_cast<std::size_t>(c)] && Mix_Playing(c) == 0; };
+    for (int c = 0; c < channels_; ++c)
+        if (isFree(c)) return c;
+    while (channels_ < kMaxChannels) {
+        const int first = channels_;
+        channels_ = Mix_AllocateChannels(std::min(kMaxChannels, channels_ + kChannelStep));
+        for (int c = first; c < channels_; ++c)
+            if (isFree(c)) return c;
+        if (channels_ <= first) break;
+    }
+    return -1;
+}
+
+void SdlSoundMixer::forgetEnded() {
+    std::erase_if(voices_, [this](const auto& entry) { return !live(entry.second); });
+}
+
+ChannelHandle SdlSoundMixer::play(const std::string& sound, int repeats, double volume) {
+    Mix_Chunk* chunk = chunkFor(sound);
+    if (!chunk) return kNoChannel;
+    forgetEnded();
+    const int c = freeChannel();
+    if (c < 0) return kNoChannel;
+    const int loops = std::clamp(repeats, 1, kMaxRepeats) - 1;
+    auto& plays = plays_[static_cast<std::size_t>(c)];
+    // The level is set before the play starts, so no first buffer goes out loud.
+    Mix_Volume(c, mixerLevel(volume));
+    ++plays;
+    if (Mix_PlayChannel(c, chunk, loops) < 0) {
+        --plays;
+        return kNoChannel;
+    }
+    const ChannelHandle h = ++next_;
+    voices_.emplace(h, Voice{c, plays, SDL_GetTicks64()});
+    return h;
+}
+
+void SdlSoundMixer::stop(ChannelHandle channel) {
+    auto it = voices_.find(channel);
+    if (it == voices_.end()) return;
+    // Only this mixer starts plays, so a channel whose play is still counted
+    // live holds this handle's sound; if it ends meanwhile, the halt finds
+    // nothing playing and does nothing.
+    if (live(it->second)) Mix_HaltChannel(it->second.channel);
+    voices_.erase(it);
+}
+
+void SdlSoundMixer::setVolume(ChannelHandle channel, double volume) {
+    if (const Voice* v = voice(channel); v && live(*v)) Mix_Volume(v->channel, mixerLevel(volume));
+}
+
+bool SdlSoundMixer::isPlaying(ChannelHandle channel) const {
+    const Voice* v = voice(channel);
+    return v && live(*v);
+}
+
+double SdlSoundMixer::position(ChannelHandle channel) const {
+    const Voice* v = voice(channel);
+    if (!v || !live(*v)) return 0;
+    return static_cast<double>(SDL_GetTicks64() - v->startMs) / 1000.0;
+}
+
+void SdlSoundMixer::stopAll() {
+    Mix_HaltChannel(-1);
+    voices_.clear();
+}
+
+int SdlSoundMixer::channelOf(ChannelHandle channel) const {
+    const Voice* v = voice(channel);
+    return v && live(*v) ? v->channel : -1;
+}
+
+int SdlSoundMixer::mixerVolume(int mixerChannel) const {
+    if (mixerChannel < 0 || mixerChannel >= channels_) return 0;
+    return Mix_Volume(mixerChannel, -1);
+}
+
+double SdlSoundMixer::lengthOf(const std::string& sound) {
+    Mix_Chunk* chunk = chunkFor(sound);
+    if (!chunk || rate_ <= 0 || deviceChannels_ <= 0) return 0;
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8;
+    if (bytesPerSample <= 0) return 0;
+    return static_cast<double>(chunk->alen) / (static_cast<double>(bytesPerSample) * deviceChannels_ * rate_);
+}
+
+Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& sound) {
+    if (auto it = clips_.find(sound); it != clips_.end()) return it->second.chunk;
+    const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
+    if (!def) return nullptr;  // not in the library: nothing is kept, it may come with a later movie
+    Clip& clip = clips_[sound];
+    if (!def->file.empty()) {
+        const std::filesystem::path rel(def->file);
+        if (!safeRelative(rel)) {
+            SDL_Log("sound %s: refused file name %s", sound.c_str(), def->file.c_str());
+        } else {
+            const std::string path = (contentDir_ / rel).string();
+            clip.chunk = Mix_LoadWAV(path.c_str());
+            if (!clip.chunk) SDL_Log("sound %s: cannot load %s: %s", sound.c_str(), path.c_str(), Mix_GetError());
+        }
+    } else {
+        clip.chunk = renderTone(def->tone.notes.empty() ? standInTone(sound) : def->tone, clip);
+    }
+    return clip.chunk;
+}
+
+Mix_Chunk* SdlSoundMixer::renderTone(const ToneDef& tone, Clip& clip) const {
+    const std::vector<float> mono = synthesiseTone(tone, rate_);
+    if (mono.empty()) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate_, format_, static_cast<Uint8>(deviceChannels_), rate_) < 0)
+        return nullptr;
+    const std::size_t srcBytes = mono.size() * sizeof(Sint16);
+    if (srcBytes > static_cast<std::size_t>(INT_MAX) / std::max(1, cvt.len_mult)) return nullptr;
+    clip.samples.assign(srcBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)), 0);
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+        const auto s = static_cast<Sint16>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));
+        std::memcpy(clip.samples.data() + i * sizeof(Sint16), &s, sizeof s);
+    }
+    std::size_t bytes = srcBytes;
+    if (cvt.needed) {
+        cvt.buf = clip.samples.data();
+        cvt.len = static_cast<int>(srcBytes);
+        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        bytes = static_cast<std::size_t>(cvt.len_cvt);
+    }
+    return Mix_QuickLoad_RAW(clip.samples.data(), static_cast<Uint32>(bytes));
+}
+
+}  // namespace rt::sdl

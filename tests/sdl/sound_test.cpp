@@ -1,0 +1,185 @@
+// The SDL mixer under the dummy audio driver, and the stand-in tones.
+#include "runtime/sdl/SdlSoundMixer.h"
+#include "runtime/sdl/SdlSystem.h"
+#include "runtime/sdl/ToneSynth.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace rt::sdl {
+namespace {
+
+ToneDef tone(std::vector<double> notes, double noteSeconds, ToneDef::Wave wave = ToneDef::Wave::Sine,
+             double gain = 0.5) {
+    ToneDef t;
+    t.wave = wave;
+    t.notes = std::move(notes);
+    t.noteSeconds = noteSeconds;
+    t.gain = gain;
+    return t;
+}
+
+TEST(ToneSynth, EveryNoteStartsAndEndsInSilenceAndPeaksAtTheGain) {
+    constexpr int rate = 44100;
+    for (const auto wave : {ToneDef::Wave::Sine, ToneDef::Wave::Square, ToneDef::Wave::Triangle, ToneDef::Wave::Saw,
+                            ToneDef::Wave::Noise}) {
+        const ToneDef t = tone({440, 660, 0, 880}, 0.1, wave, 0.4);
+        const auto s = synthesiseTone(t, rate);
+        const std::size_t note = 4410;
+        ASSERT_EQ(s.size(), 4 * note) << static_cast<int>(wave);
+        float peak = 0;
+        for (const float v : s) peak = std::max(peak, std::abs(v));
+        EXPECT_LE(peak, 0.4f + 1e-6f);
+        EXPECT_GT(peak, 0.1f);
+        for (std::size_t n = 0; n < 4; ++n) {
+            // The note's edges ramp: no jump at a note change or at a loop's seam.
+            EXPECT_NEAR(s[n * note], 0, 1e-6) << "note " << n;
+            EXPECT_NEAR(s[n * note + note - 1], 0, 1e-6) << "note " << n;
+            EXPECT_LT(std::abs(s[n * note + 2]), 0.02) << "note " << n;
+        }
+        // The rest is silent.
+        EXPECT_TRUE(std::all_of(s.begin() + 2 * note, s.begin() + 3 * note, [](float v) { return v == 0; }));
+    }
+}
+
+TEST(ToneSynth, CutsDownDefinitionsItCannotPlay) {
+    struct Case {
+        const char* what;
+        ToneDef tone;
+        std::size_t samples;
+        bool silent;
+    };
+    const Case cases[] = {
+        {"no notes", tone({}, 0.2), 0, true},
+        {"notes of no length", tone({440}, 0), 0, true},
+        {"above half the rate", tone({30000}, 0.1), 800, true},
+        {"negative and not-a-number notes", tone({-5, std::nan("")}, 0.1), 1600, true},
+        {"a note longer than 10 s", tone({440}, 99), 80000, false},
+        {"more than a minute in all", tone(std::vector<double>(400, 440), 1), 480000, false},
+        {"gain above 1 plays at 1", tone({440}, 0.1, ToneDef::Wave::Sine, 7), 800, false},
+    };
+    for (const auto& c : cases) {
+        const auto s = synthesiseTone(c.tone, 8000);
+        EXPECT_EQ(s.size(), c.samples) << c.what;
+        float peak = 0;
+        for (const float v : s) peak = std::max(peak, std::abs(v));
+        EXPECT_LE(peak, 1.0f) << c.what;
+        EXPECT_EQ(peak == 0, c.silent) << c.what;
+    }
+}
+
+TEST(ToneSynth, StandInsDifferFromSoundToSound) {
+    const auto a = standInTone("click"), b = standInTone("tune"), c = standInTone("click");
+    EXPECT_EQ(a.notes, c.notes);
+    EXPECT_NE(a.notes, b.notes);
+    EXPECT_FALSE(synthesiseTone(a, 22050).empty());
+}
+
+class SoundMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The dummy device: it plays at its real pace and nobody hears it.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string why;
+        system_ = SdlSystem::start(false, &why);
+        ASSERT_TRUE(system_) << why;
+        library_.addSound({"blip", "", tone({880}, 0.02), "test"});
+        library_.addSound({"hum", "", tone({220, 330}, 0.25), "test"});
+        library_.addSound({"quiet", "", {}, "test"});  // no notes: a stand-in
+        library_.addSound({"gone", "sounds/none.wav", {}, "test"});
+        library_.addSound({"outside", "../secret.wav", {}, "test"});
+        mixer_ = SdlSoundMixer::open(library_, FENNIMAR_TEST_DATA_DIR, &why);
+        ASSERT_TRUE(mixer_) << why;
+    }
+    void TearDown() override {
+        mixer_.reset();
+        system_.reset();
+    }
+    // Waits (in real time: the dummy device plays at its real pace) until the sound ends.
+    bool waitForEnd(ChannelHandle h, int maxMs = 3000) {
+        for (int t = 0; t < maxMs && mixer_->isPlaying(h); t += 5) SDL_Delay(5);
+        // The mixer lets the channel go just after it tells of the end.
+        SDL_Delay(30);
+        return !mixer_->isPlaying(h);
+    }
+
+    std::unique_ptr<SdlSystem> system_;
+    ClassSpace library_;
+    std::unique_ptr<SdlSoundMixer> mixer_;
+};
+
+TEST_F(SoundMixerTest, AStaleHandleNeverTouchesTheSoundThatReusedItsChannel) {
+    const ChannelHandle first = mixer_->play("blip", 1, 0.5);
+    ASSERT_NE(first, kNoChannel);
+    const int channel = mixer_->channelOf(first);
+    ASSERT_TRUE(waitForEnd(first));
+    const ChannelHandle second = mixer_->play("hum", 9999, 0.8);
+    ASSERT_NE(second, kNoChannel);
+    EXPECT_NE(second, first);
+    ASSERT_EQ(mixer_->channelOf(second), channel) << "the mixer was expected to reuse the free channel";
+    mixer_->setVolume(first, 0);
+    mixer_->stop(first);
+    EXPECT_TRUE(mixer_->isPlaying(second));
+    EXPECT_EQ(mixer_->mixerVolume(channel), 102);  // 0.8 of 128
+    EXPECT_FALSE(mixer_->isPlaying(first));
+    EXPECT_EQ(mixer_->position(first), 0);
+    mixer_->stop(second);
+    EXPECT_FALSE(mixer_->isPlaying(second));
+}
+
+TEST_F(SoundMixerTest, RepeatsPlayTheSoundAgainAndAgain) {
+    const double length = mixer_->lengthOf("hum");
+    EXPECT_NEAR(length, 0.5, 0.01);
+    const ChannelHandle once = mixer_->play("hum", 1, 1);
+    const ChannelHandle thrice = mixer_->play("hum", 3, 1);
+    ASSERT_TRUE(waitForEnd(once));
+    EXPECT_TRUE(mixer_->isPlaying(thrice));
+    EXPECT_GT(mixer_->position(thrice), 0.4);
+    ASSERT_TRUE(waitForEnd(thrice));
+}
+
+TEST_F(SoundMixerTest, LevelsAreClampedAtTheMixerOnly) {
+    struct Case {
+        double level;
+        int mixer;
+    };
+    for (const auto [level, expected] : {Case{6.0, 128}, Case{1.0, 128}, Case{0.5, 64}, Case{0, 0}, Case{-2, 0},
+                                         Case{std::nan(""), 0}}) {
+        const ChannelHandle h = mixer_->play("hum", 9999, 1);
+        mixer_->setVolume(h, level);
+        EXPECT_EQ(mixer_->mixerVolume(mixer_->channelOf(h)), expected) << level;
+        mixer_->stop(h);
+    }
+    const ChannelHandle loud = mixer_->play("hum", 9999, 6.0);
+    EXPECT_EQ(mixer_->mixerVolume(mixer_->channelOf(loud)), 128);
+}
+
+TEST_F(SoundMixerTest, StopAllEndsEverySoundAndManyPlaysGetChannels) {
+    std::vector<ChannelHandle> handles;
+    for (int i = 0; i < 40; ++i) handles.push_back(mixer_->play("hum", 9999, 0.1));
+    for (const auto h : handles) EXPECT_NE(h, kNoChannel);
+    std::sort(handles.begin(), handles.end());
+    EXPECT_EQ(std::unique(handles.begin(), handles.end()), handles.end());
+    mixer_->stopAll();
+    for (const auto h : handles) EXPECT_FALSE(mixer_->isPlaying(h));
+    EXPECT_NE(mixer_->play("hum", 1, 1), kNoChannel);
+}
+
+TEST_F(SoundMixerTest, SoundsThatCannotPlayGiveNoChannel) {
+    EXPECT_EQ(mixer_->play("not in the library", 1, 1), kNoChannel);
+    EXPECT_EQ(mixer_->play("gone", 1, 1), kNoChannel);
+    EXPECT_EQ(mixer_->play("outside", 1, 1), kNoChannel);
+    // A sound without notes plays its stand-in.
+    EXPECT_NE(mixer_->play("quiet", 1, 1), kNoChannel);
+    // Handles the mixer never gave out are ignored.
+    mixer_->stop(12345);
+    mixer_->setVolume(kNoChannel, 1);
+    EXPECT_FALSE(mixer_->isPlaying(kNoChannel));
+}
+
+}  // namespace
+}  // namespace rt::sdl
