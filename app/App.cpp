@@ -1,0 +1,283 @@
+#include "app/App.h"
+
+#include "app/Content.h"
+#include "app/InputDriver.h"
+#include "app/InputScript.h"
+#include "app/Registry.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/movie/MovieLoader.h"
+#include "runtime/sdl/ImageFiles.h"
+#include "runtime/sdl/InputRouter.h"
+#include "runtime/sdl/SdlServices.h"
+#include "runtime/sdl/SdlSoundMixer.h"
+#include "runtime/sdl/SdlSystem.h"
+#include "runtime/sdl/SdlWindow.h"
+#include "runtime/sdl/StagePainter.h"
+#include "runtime/services/TracedServices.h"
+#include "runtime/services/TracedText.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <sstream>
+
+namespace fennimar::app {
+
+namespace {
+
+constexpr const char* kAppName = "Fennimar";
+constexpr int kStageWidth = 800;
+constexpr int kStageHeight = 480;
+// The most frames a windowed run catches up in one go after a stall.
+constexpr int kMaxCatchUpFrames = 4;
+
+std::uint64_t seedFromClock() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// Screenshots waiting for their frame.
+class Screenshots {
+public:
+    Screenshots(std::vector<Screenshot> wanted, rt::sdl::StagePainter& painter, rt::Runtime& runtime)
+        : wanted_(std::move(wanted)), painter_(painter), runtime_(runtime) {}
+
+    // Takes the screenshots of the frame just shown.
+    void take(std::ostream& err) {
+        const std::uint64_t frame = runtime_.frameCount();
+        for (auto& s : wanted_) {
+            if (s.frame != frame) continue;
+            const rt::Canvas& picture = painter_.paint(kStageWidth, kStageHeight);
+            std::string why;
+            if (rt::sdl::savePng(picture, s.file, &why)) {
+                runtime_.trace().emit("screenshot", s.file.string());
+            } else {
+                err << "fennimar: cannot write the screenshot " << s.file.string() << ": " << why << "\n";
+                failed_ = true;
+            }
+            s.frame = kTaken;
+        }
+    }
+    // Reports those the run ended before; false when any was not written.
+    bool finish(std::ostream& err) const {
+        bool ok = !failed_;
+        for (const auto& s : wanted_) {
+            if (s.frame == kTaken) continue;
+            err << "fennimar: the screenshot " << s.file.string() << " was not written: the run ended at frame "
+                << runtime_.frameCount() << ", before frame " << s.frame << "\n";
+            ok = false;
+        }
+        return ok;
+    }
+
+private:
+    static constexpr std::uint64_t kTaken = std::numeric_limits<std::uint64_t>::max();
+    std::vector<Screenshot> wanted_;
+    rt::sdl::StagePainter& painter_;
+    rt::Runtime& runtime_;
+    bool failed_ = false;
+};
+
+struct Run {
+    const Options& options;
+    std::ostream& out;
+    std::ostream& err;
+    rt::Runtime& runtime;
+    InputDriver& input;
+    std::optional<ScriptRunner>& script;
+    Screenshots& screenshots;
+
+    bool quitRequested() const { return runtime.services().lifecycle->quitRequested(); }
+    bool framesReached() const { return options.frames && runtime.frameCount() >= *options.frames; }
+
+    // Runs the script up to the next frame; an exit status when the run must stop.
+    std::optional<int> scriptStep() {
+        if (!script) return std::nullopt;
+        if (script->beforeFrame() == ScriptRunner::Step::Failed) {
+            err << "fennimar: " << script->error() << "\n";
+            return kExitBadRun;
+        }
+        return std::nullopt;
+    }
+    void frame() {
+        runtime.runFrame();
+        screenshots.take(err);
+        out.flush();
+    }
+    int end(const char* reason) {
+        runtime.trace().emit("end", reason);
+        out.flush();
+        return screenshots.finish(err) ? kExitOk : kExitCannotRun;
+    }
+};
+
+int runHeadless(Run& run) {
+    while (true) {
+        if (run.quitRequested()) return run.end("quit");
+        if (run.framesReached()) return run.end("frames");
+        if (auto status = run.scriptStep()) return *status;
+        if (run.quitRequested()) return run.end("quit");
+        if (run.script && run.script->done() && !run.options.frames) return run.end("script");
+        run.frame();
+    }
+}
+
+int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::SdlDialog* dialog, rt::sdl::StagePainter& painter) {
+    rt::sdl::InputRouter router;
+    {
+        const auto size = window.size();
+        router.setWindowSize(size.width, size.height);
+    }
+    double last = rt::sdl::clockSeconds();
+    double owed = 0;  // seconds of frames not yet run
+    bool drawn = false;
+    while (true) {
+        router.setStageSize(run.runtime.stage().stageWidth(), run.runtime.stage().stageHeight());
+        rt::sdl::pumpEvents(router, run.input);
+        if (run.input.closeWasRequested()) return run.end("close");
+        if (run.quitRequested()) return run.end("quit");
+        if (dialog && dialog->hasPending()) {
+            dialog->showPending();
+            last = rt::sdl::clockSeconds();  // the modal box stopped the clock
+        }
+        const double step = run.runtime.frameSeconds();
+        const double now = rt::sdl::clockSeconds();
+        owed = std::min(owed + (now - last), step * kMaxCatchUpFrames);
+        last = now;
+        bool ran = false;
+        while (owed >= step) {
+            owed -= step;
+            if (run.framesReached()) return run.end("frames");
+            if (auto status = run.scriptStep()) return *status;
+            if (run.quitRequested() || run.input.closeWasRequested()) break;
+            run.frame();
+            ran = true;
+        }
+        window.setPointerShown(run.runtime.pointerShown());
+        if (ran || !drawn) {
+            const auto px = window.pixelSize();
+            window.present(painter.paint(std::max(1, px.width), std::max(1, px.height)));
+            drawn = true;
+        } else {
+            rt::sdl::sleepSeconds(std::max(0.001, step - owed));
+        }
+    }
+}
+
+std::optional<InputScript> readScript(const std::filesystem::path& file, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << "fennimar: cannot read the script " << file.string() << "\n";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = parseInputScript(text.str(), file.string());
+    if (!parsed.script) {
+        err << "fennimar: " << parsed.error << "\n";
+        return std::nullopt;
+    }
+    return std::move(parsed.script);
+}
+
+}  // namespace
+
+int runApp(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path contentDir = options.content ? *options.content : defaultContentDir();
+    std::string why;
+    const auto startName = readStartMovie(contentDir, &why);
+    if (!startName) {
+        err << "fennimar: " << why << " (name the content folder with --content DIR)\n";
+        return kExitBadRun;
+    }
+    std::optional<InputScript> scriptText;
+    if (options.input) {
+        scriptText = readScript(*options.input, err);
+        if (!scriptText) return kExitBadRun;
+    }
+
+    auto system = rt::sdl::SdlSystem::start(!options.headless, &why);
+    if (!system) {
+        if (options.headless) {
+            err << "fennimar: " << why << "\n";
+        } else {
+            err << "fennimar: no display to open a window on (" << why
+                << "). Run with --headless to play without a window.\n";
+        }
+        return kExitCannotRun;
+    }
+    std::unique_ptr<rt::sdl::SdlWindow> window;
+    if (!options.headless) {
+        window = rt::sdl::SdlWindow::open(kAppName, kStageWidth, kStageHeight, &why);
+        if (!window) {
+            err << "fennimar: no window (" << why << "). Run with --headless to play without a window.\n";
+            return kExitCannotRun;
+        }
+    }
+
+    const std::uint64_t seed = options.seed ? *options.seed : seedFromClock();
+    rt::Runtime runtime(rt::RuntimeOptions{.strict = false, .seed = seed, .contentDir = contentDir});
+    runtime.trace().setKeeping(false);
+    if (options.trace)
+        runtime.trace().setSink([&out](const rt::Trace::Line& line) { out << rt::formatTraceLine(line) << '\n'; });
+
+    // The platform's own services in a window; the recording stand-ins stay
+    // for what it lacks, and for everything in a headless run. A script's
+    // dialogs are answered by the script, windowed or not.
+    rt::sdl::SdlDialog* dialog = nullptr;
+    if (window) {
+        auto& services = runtime.services();
+        if (auto mixer = rt::sdl::SdlSoundMixer::open(runtime.classes(), contentDir, &why))
+            services.sound = std::move(mixer);
+        else
+            err << "fennimar: playing without sound (" << why << ")\n";
+        services.urls = std::make_unique<rt::sdl::SdlUrlOpener>();
+        services.lifecycle = std::make_unique<rt::sdl::SdlLifecycle>();
+        if (!options.input) {
+            auto sdlDialog = std::make_unique<rt::sdl::SdlDialog>(runtime, window->handle());
+            dialog = sdlDialog.get();
+            services.dialog = std::move(sdlDialog);
+        }
+    }
+    rt::installTracedServices(runtime);
+    registerAllClasses(runtime.classes());
+
+    runtime.trace().emit("seed", std::to_string(seed));
+    runtime.trace().emit("start", *startName);
+    if (!rt::startDocument(runtime, *startName, &why)) {
+        out.flush();
+        err << "fennimar: the start movie " << *startName << " cannot be started: " << why << "\n";
+        return kExitBadRun;
+    }
+
+    InputDriver input(runtime);
+    // The app is active from its launch, as on the devices it was made for.
+    runtime.post([&input] { input.focusChanged(true); });
+    std::optional<ScriptRunner> script;
+    if (scriptText) script.emplace(std::move(*scriptText), input);
+    rt::sdl::StagePainter painter(runtime, contentDir);
+    Screenshots screenshots(options.screenshots, painter, runtime);
+    screenshots.take(err);
+
+    Run run{options, out, err, runtime, input, script, screenshots};
+    const int status = window ? runWindowed(run, *window, dialog, painter) : runHeadless(run);
+    out.flush();
+    return status;
+}
+
+int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const auto parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        err << "fennimar: " << parsed.error << "\n";
+        return kExitBadRun;
+    }
+    if (parsed.options.help) {
+        out << helpText();
+        return kExitOk;
+    }
+    return runApp(parsed.options, out, err);
+}
+
+}  // namespace fennimar::app

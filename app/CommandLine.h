@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fennimar::app {
+
+struct Screenshot {
+    std::filesystem::path file;
+    std::uint64_t frame = 0;
+};
+
+// What the command line asks for.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::uint64_t> frames;
+    std::optional<std::filesystem::path> input;
+    bool trace = false;
+    std::vector<Screenshot> screenshots;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::filesystem::path> content;
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+// Parses the arguments after the program name. Options take their value as
+// the next argument or after '=' (--frames 100, --frames=100).
+[[nodiscard]] ParsedCommandLine parseCommandLine(std::span<const std::string> args);
+
+// The text --help prints.
+[[nodiscard]] std::string helpText();
+
+// A whole decimal number without sign, or nothing.
+[[nodiscard]] std::optional<std::uint64_t> parseCount(std::string_view text);
+
+}  // namespace fennimar::app

@@ -1,0 +1,160 @@
+// Whole runs of the app from its command line, headless, on the sample movie.
+#include "app/App.h"
+#include "runtime/sdl/ImageFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fennimar::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("fennimar-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        // A content folder of the sample movie alone, started by its app.json.
+        content_ = (dir_ / "content").string();
+        fs::create_directories(content_);
+        fs::copy(fs::path(FENNIMAR_CONTENT_DIR) / "sample", dir_ / "content" / "sample", fs::copy_options::recursive);
+        write("content/app.json", R"({ "startMovie": "sample" })");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const auto p = dir_ / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+    int run(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        return appMain(args, out_, err_);
+    }
+    std::vector<std::string> traceLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out_.str());
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+    std::string content_;
+};
+
+TEST_F(AppRun, TheTraceOfAScriptedSampleRun) {
+    const auto script = write("tour.txt",
+                              "# the sample's button, the back key and a trip away from the app\n"
+                              "waitfor playButton\n"
+                              "wait 2\n"
+                              "tap playButton\n"
+                              "key back\n"
+                              "focus out\n"
+                              "wait 1\n"
+                              "focus in\n"
+                              "waitfor noonSign\n");
+    ASSERT_EQ(run({"--headless", "--trace", "--seed", "7", "--content", content_, "--input", script.string()}), 0)
+        << err_.str();
+    EXPECT_EQ(traceLines(), (std::vector<std::string>{
+                                "0 seed 7",
+                                "0 start sample",
+                                "0 load sample ok",
+                                "0 input focus in",
+                                "2 input press 690 425",
+                                "2 input release 690 425",
+                                "2 input back",
+                                "2 input focus out",
+                                "3 input focus in",
+                                "49 end script",
+                            }));
+    EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(AppRun, FramesAndScreenshotsOfTheStage) {
+    const auto shot = dir_ / "stage.png";
+    ASSERT_EQ(run({"--headless", "--trace", "--frames", "12", "--content", content_, "--screenshot",
+                   shot.string() + "@10"}),
+              0)
+        << err_.str();
+    const auto lines = traceLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "10 screenshot " + shot.string());
+    EXPECT_EQ(lines.back(), "12 end frames");
+
+    std::string why;
+    const auto png = rt::sdl::loadImageFile(shot, &why);
+    ASSERT_TRUE(png) << why;
+    ASSERT_EQ(png->width(), 800);
+    ASSERT_EQ(png->height(), 480);
+    struct Probe {
+        const char* what;
+        int x, y;
+        rt::Rgba colour;
+    };
+    const Probe probes[] = {
+        {"sky", 560, 200, rt::Rgba::fromRgb(0x8ED6FF)},
+        {"ground", 50, 450, rt::Rgba::fromRgb(0x5AAE3C)},
+        {"house walls", 180, 330, rt::Rgba::fromRgb(0xF4E1C1)},
+        {"the white stroke of the title's G", 31, 42, rt::Rgba::fromRgb(0xFFFFFF)},
+    };
+    for (const auto& p : probes) {
+        const rt::Rgba got = png->pixel(p.x, p.y);
+        EXPECT_LE(std::abs(got.r - p.colour.r) + std::abs(got.g - p.colour.g) + std::abs(got.b - p.colour.b), 6)
+            << p.what << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+    }
+}
+
+TEST_F(AppRun, ExitStatusesAndTheirMessages) {
+    write("bad.txt", "wait 1\njump 3\n");
+    write("late.txt", "wait 1\nwaitfor nothingLikeThis 5\n");
+    write("empty/README", "");
+    write("nostart/app.json", R"({ "startMovie": "missing" })");
+    write("notjson/app.json", "startMovie: sample");
+    const std::string dir = dir_.string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;  // in the error output
+    };
+    const Case cases[] = {
+        {{"--headless", "--content", content_, "--frames", "3"}, 0, ""},
+        {{"--headless", "--content", content_, "--input", dir + "/bad.txt"}, 2,
+         dir + "/bad.txt:2: unknown command \"jump\": jump 3"},
+        {{"--headless", "--content", content_, "--input", dir + "/late.txt"}, 2,
+         dir + "/late.txt:2: no visible \"nothingLikeThis\" appeared within 5 frames"},
+        {{"--headless", "--content", content_, "--input", dir + "/none.txt"}, 2, "cannot read the script"},
+        {{"--headless", "--content", dir + "/empty"}, 2, "app.json: cannot be read"},
+        {{"--headless", "--content", dir + "/notjson"}, 2, "app.json: is not a JSON object"},
+        {{"--headless", "--content", dir + "/nostart"}, 2, "the start movie missing cannot be started"},
+        {{"--headless", "--bogus"}, 2, "unknown option \"--bogus\""},
+        {{"--headless", "--content", content_, "--frames", "5", "--screenshot", dir + "/x.png@9"}, 1,
+         "was not written: the run ended at frame 5, before frame 9"},
+        {{"--headless", "--content", content_, "--frames", "2", "--screenshot", dir + "/no/such/dir.png@1"}, 1,
+         "cannot write the screenshot"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.args), c.status) << c.args.back() << "\n" << err_.str();
+        if (c.message.empty())
+            EXPECT_EQ(err_.str(), "");
+        else
+            EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    }
+}
+
+TEST_F(AppRun, HelpIsPrintedAndNothingRuns) {
+    EXPECT_EQ(run({"--help", "--bogus-after-help-is-still-refused"}), 2);
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_NE(out_.str().find("Usage: fennimar"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fennimar::app

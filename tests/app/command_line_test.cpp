@@ -1,0 +1,75 @@
+// The command line: every option, and what is refused.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fennimar::app {
+namespace {
+
+ParsedCommandLine parse(std::vector<std::string> args) { return parseCommandLine(args); }
+
+TEST(CommandLine, ReadsEveryOption) {
+    const auto p = parse({"--headless", "--frames", "100", "--input=play.txt", "--trace", "--screenshot",
+                          "a.png@5", "--screenshot=dir/b@c.png@0", "--seed", "42", "--content", "art"});
+    ASSERT_EQ(p.error, "");
+    const Options& o = p.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.trace);
+    EXPECT_FALSE(o.help);
+    EXPECT_EQ(o.frames, 100u);
+    EXPECT_EQ(o.input, std::filesystem::path("play.txt"));
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.content, std::filesystem::path("art"));
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[0].file, "a.png");
+    EXPECT_EQ(o.screenshots[0].frame, 5u);
+    EXPECT_EQ(o.screenshots[1].file, "dir/b@c.png");  // the frame follows the last '@'
+    EXPECT_EQ(o.screenshots[1].frame, 0u);
+
+    const auto none = parse({});
+    EXPECT_EQ(none.error, "");
+    EXPECT_FALSE(none.options.headless);
+    EXPECT_FALSE(none.options.frames);
+    EXPECT_FALSE(none.options.seed);
+    EXPECT_TRUE(parse({"--help"}).options.help);
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frame", "3"}, "unknown option \"--frame\""},
+        {{"stage.png"}, "unknown option \"stage.png\""},
+        {{"--frames"}, "--frames needs a number"},
+        {{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not \"-1\""},
+        {{"--frames", "1.5"}, "not \"1.5\""},
+        {{"--frames", "12abc"}, "not \"12abc\""},
+        {{"--seed", "99999999999999999999999"}, "--seed needs a whole number"},
+        {{"--screenshot", "shot.png"}, "--screenshot needs FILE@FRAME"},
+        {{"--screenshot", "@5"}, "--screenshot needs FILE@FRAME"},
+        {{"--screenshot", "a.png@"}, "--screenshot needs FILE@FRAME"},
+        {{"--input"}, "--input needs a file"},
+        {{"--content="}, "--content needs a folder"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const auto& c : cases) {
+        const auto p = parse(c.args);
+        EXPECT_NE(p.error.find(c.message), std::string::npos) << c.args[0] << ": " << p.error;
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndCommand) {
+    const std::string help = helpText();
+    for (const char* word : {"--headless", "--frames N", "--input FILE", "--trace", "--screenshot FILE@N",
+                             "--seed S", "--content DIR", "wait N", "waitfor NAME [MAX]", "tap NAME", "press X Y",
+                             "release X Y", "move X Y", "key back", "focus out", "focus in", "answer LABEL"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace fennimar::app
