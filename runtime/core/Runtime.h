@@ -19,12 +19,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <mutex>
 
 namespace rt {
 
 class MovieLoader;
 class Canvas;
+class BitmapData;
 
 // The platform services the app uses. Each starts as a headless stand-in that
 // records its calls; a back end replaces what it really has.
@@ -95,6 +97,12 @@ public:
     void deliverNotices();
     // Called at the end of each frame to draw (set by a back end).
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
+    // Reads the file of an image placement (relative to the content folder)
+    // into pixels of the placement's size (set by a back end that decodes
+    // images). Without one, or when it gives nothing, an image shows grey.
+    using ImageReader = std::function<std::shared_ptr<BitmapData>(const std::string& file, int width, int height)>;
+    void setImageReader(ImageReader reader) { imageReader_ = std::move(reader); }
+    [[nodiscard]] const ImageReader& imageReader() const { return imageReader_; }
 
     // Input between frames, in stage coordinates. Each is followed by a flush.
     void pointerMove(double x, double y);
@@ -148,6 +156,7 @@ private:
     std::mutex noticesMutex_;
     std::deque<std::function<void()>> notices_;
     std::function<void()> render_;
+    ImageReader imageReader_;
     std::uint64_t frameCount_ = 0;
     double timeMs_ = 0;
 

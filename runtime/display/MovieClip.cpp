@@ -230,7 +230,11 @@ DisplayObjectPtr MovieClip::instantiate(const Placement& p, int index) {
         }
         case Placement::Kind::Image: {
             const int w = static_cast<int>(p.imageWidth), h = static_cast<int>(p.imageHeight);
-            obj = std::make_shared<Bitmap>(std::make_shared<BitmapData>(w, h, 0xC0C0C0FF));
+            std::shared_ptr<BitmapData> pixels;
+            if (auto* rt = Runtime::current(); rt && rt->imageReader()) pixels = rt->imageReader()(p.imageFile, w, h);
+            if (!pixels || pixels->width() != w || pixels->height() != h)
+                pixels = std::make_shared<BitmapData>(w, h, 0xC0C0C0FF);
+            obj = std::make_shared<Bitmap>(std::move(pixels));
             break;
         }
     }
