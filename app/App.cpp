@@ -241,6 +241,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
             services.dialog = std::move(sdlDialog);
         }
     }
+    runtime.setImageReader(rt::sdl::imageReaderFor(contentDir));
     rt::installTracedServices(runtime);
     registerAllClasses(runtime.classes());
 

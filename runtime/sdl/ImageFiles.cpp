@@ -1,7 +1,14 @@
 #include "runtime/sdl/ImageFiles.h"
 
+#include "runtime/display/Bitmap.h"
+#include "runtime/raster/Rasteriser.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
 
 namespace rt::sdl {
 
@@ -46,6 +53,39 @@ bool savePng(const Canvas& canvas, const std::filesystem::path& file, std::strin
     if (!ok && error) *error = IMG_GetError();
     SDL_FreeSurface(surface);
     return ok;
+}
+
+Runtime::ImageReader imageReaderFor(const std::filesystem::path& contentDir) {
+    auto decoded = std::make_shared<std::map<std::string, std::optional<Canvas>>>();
+    return [contentDir, decoded](const std::string& file, int width, int height) -> std::shared_ptr<BitmapData> {
+        if (width <= 0 || height <= 0) return nullptr;
+        auto it = decoded->find(file);
+        if (it == decoded->end()) {
+            const std::filesystem::path rel(file);
+            std::optional<Canvas> image;
+            std::string why = "the name leaves the content folder";
+            const bool inside = !rel.empty() && rel.is_relative() && !rel.has_root_name() &&
+                                std::none_of(rel.begin(), rel.end(), [](const auto& part) { return part == ".."; });
+            if (inside) image = loadImageFile(contentDir / rel, &why);
+            if (!image) SDL_Log("image %s is shown grey: %s", file.c_str(), why.c_str());
+            it = decoded->emplace(file, std::move(image)).first;
+        }
+        if (!it->second) return nullptr;
+        const Canvas& source = *it->second;
+        Canvas scaled(width, height);
+        if (scaled.width() != width || scaled.height() != height) return nullptr;
+        {
+            Rasteriser r(scaled);
+            r.drawImage(source.view(),
+                        Matrix::scaling(static_cast<double>(width) / source.width(),
+                                        static_cast<double>(height) / source.height()),
+                        1, true);
+        }
+        auto pixels = std::make_shared<BitmapData>(width, height);
+        const std::vector<std::uint8_t> rgba = scaled.toStraightRgba();
+        std::memcpy(pixels->data(), rgba.data(), std::min(rgba.size(), pixels->byteSize()));
+        return pixels;
+    };
 }
 
 }  // namespace rt::sdl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/core/Runtime.h"
 #include "runtime/raster/Canvas.h"
 
 #include <filesystem>
@@ -14,5 +15,11 @@ namespace rt::sdl {
 
 // Writes a canvas as a PNG file (straight alpha).
 bool savePng(const Canvas& canvas, const std::filesystem::path& file, std::string* error);
+
+// The runtime's image reader for image placements: files of the content
+// folder decoded once each (a file that cannot be read is told once and
+// shows grey) and scaled smoothly to the placement's size. Every instance
+// gets its own copy of the pixels.
+[[nodiscard]] Runtime::ImageReader imageReaderFor(const std::filesystem::path& contentDir);
 
 }  // namespace rt::sdl

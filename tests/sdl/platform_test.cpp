@@ -1,4 +1,5 @@
 // The SDL URL opener's checks, the deferred message box, fonts and image files.
+#include "runtime/display/Bitmap.h"
 #include "runtime/sdl/FontLocator.h"
 #include "runtime/sdl/ImageFiles.h"
 #include "runtime/sdl/SdlServices.h"
@@ -143,6 +144,33 @@ TEST_F(FontTest, PngFilesRoundTrip) {
     EXPECT_FALSE(why.empty());
     EXPECT_FALSE(savePng(Canvas(), file, &why));
     EXPECT_FALSE(savePng(c, "/nonexistent-folder/x.png", &why));
+}
+
+TEST_F(FontTest, ImagePlacementsAreReadFromTheContentFolderAndScaled) {
+    const auto content = std::filesystem::temp_directory_path() / "fennimar-image-reader";
+    std::filesystem::create_directories(content / "images");
+    Canvas two(2, 1, Rgba{255, 0, 0, 255});
+    two.setPixel(1, 0, Rgba{0, 0, 255, 255});
+    std::string why;
+    ASSERT_TRUE(savePng(two, content / "images" / "two.png", &why)) << why;
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "secret.png");
+    ASSERT_TRUE(savePng(two, std::filesystem::temp_directory_path() / "secret.png", &why)) << why;
+
+    const auto read = imageReaderFor(content);
+    const auto scaled = read("images/two.png", 8, 4);
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->width(), 8);
+    EXPECT_EQ(scaled->height(), 4);
+    EXPECT_EQ(scaled->pixel(0, 0), 0xFF0000FFu);  // 0xRRGGBBAA
+    EXPECT_EQ(scaled->pixel(7, 3), 0x0000FFFFu);
+    // Each instance gets its own pixels.
+    EXPECT_NE(read("images/two.png", 8, 4), scaled);
+    EXPECT_FALSE(read("images/none.png", 8, 4));
+    EXPECT_FALSE(read("../secret.png", 8, 4));
+    EXPECT_FALSE(read("/tmp/secret.png", 8, 4));
+    EXPECT_FALSE(read("images/two.png", 0, 4));
+    std::filesystem::remove_all(content);
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "secret.png");
 }
 
 }  // namespace
