@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
 #include <mutex>
+#include <string>
 
 namespace rt {
 
