@@ -1,48 +1,36 @@
 #pragma once
 
+#include "frame/common/LevelContainerBase.h"
 #include "frame/kelvarn/Step_Kelvarn.h"
-#include "runtime/display/MovieClip.h"
-#include "runtime/events/EventDispatcher.h"
 
-#include <memory>
 #include <string>
+#include <string_view>
 
 namespace fennimar {
 
-// The clip the gardening document builds at every level start. It creates the
-// scene of currentLevel, sets the level's music volume and forwards every
-// press, pointer move and displayed frame on itself to the
-// scene, and the shell's reward unlock. removeListeners tears the level down.
-class Container_Kelvarn : public rt::MovieClip {
+class Kelvarn;
+class Container_Kelvarn;
+
+// What the gardening level container takes from the shared container base:
+// every scene starts at frame 1; its scenes take no pointer out.
+struct KelvarnLevelGame {
+    using Step = Step_Kelvarn;
+    using Document = Kelvarn;
+    static constexpr bool kForwardsOut = false;
+    static constexpr std::string_view kOwnFrameScene = "";
+};
+
+// The clip the gardening document builds at every level start (see
+// LevelContainerBase).
+class Container_Kelvarn : public LevelContainerBase<Container_Kelvarn, KelvarnLevelGame> {
 public:
     Container_Kelvarn();
     ~Container_Kelvarn() override;
 
     // The scene class of a level: 1 to 4 give Step1_Kelvarn to Step4_Kelvarn.
     [[nodiscard]] static std::string sceneClassFor(int level);
-
-    // Builds the scene of currentLevel (created through the class space),
-    // sends it to frame 1, calls its init, sets the music
-    // volume (80, or 0 while music is off) and attaches the listeners.
-    void init();
-    // Attaches the press, frame and move listeners, each kind once.
-    void addListeners();
-    // Detaches every listener, stops every clip of the scene, empties it and
-    // drops it. Afterwards nothing reaches the scene.
-    void removeListeners();
-    // Passes the reward on to the scene.
-    void unlockLevel();
-
-    // Stops node (if a clip) and, depth first, every clip below it.
-    static void stopAll(rt::DisplayObject& node);
-
-    // The scene of the level; null before init and after removeListeners.
-    std::shared_ptr<Step_Kelvarn> step;
-
-private:
-    rt::ListenerId pressId_ = 0;
-    rt::ListenerId frameId_ = 0;
-    rt::ListenerId moveId_ = 0;
 };
+
+extern template class LevelContainerBase<Container_Kelvarn, KelvarnLevelGame>;
 
 }  // namespace fennimar

@@ -1,0 +1,90 @@
+#pragma once
+
+// The member definitions of LevelContainerBase. Included only by a game's
+// container source, after the game's document and sound controller headers.
+
+#include "frame/common/LevelContainerBase.h"
+#include "runtime/core/Runtime.h"
+
+namespace fennimar {
+
+template <class Derived, class Game>
+LevelContainerBase<Derived, Game>::LevelContainerBase() {
+    setName("container");
+}
+
+template <class Derived, class Game>
+LevelContainerBase<Derived, Game>::~LevelContainerBase() = default;
+
+template <class Derived, class Game>
+void LevelContainerBase<Derived, Game>::init() {
+    using Document = typename Game::Document;
+    auto* rt = rt::Runtime::current();
+    const std::string sceneClass = Derived::sceneClassFor(Document::currentLevel);
+    if (rt && !step) {
+        auto made = rt->classes().create(sceneClass);
+        step = std::dynamic_pointer_cast<Step>(made);
+        if (made && !step) rt->diagnostics().report("\"" + sceneClass + "\" is not a tomato level scene");
+    }
+    if (auto scene = step) {
+        addChild(scene);
+        if (Game::kOwnFrameScene.empty() || sceneClass != Game::kOwnFrameScene) scene->gotoAndStop(1);
+        scene->init();
+    }
+    if (auto* s = Document::sound()) s->setMusicVolume(Document::musicOff ? 0 : 80);
+    addListeners();
+}
+
+template <class Derived, class Game>
+void LevelContainerBase<Derived, Game>::addListeners() {
+    // Each forwarder holds the scene for the length of its call: the scene may
+    // end the level from inside it, which drops the container and the scene.
+    std::weak_ptr<const void> owner = weak_from_this();
+    if (!hasEventListener(rt::EventType::Press))
+        pressId_ = addEventListener(rt::EventType::Press, [this](rt::Event& e) { if (auto s = step) s->onDown(e); }, owner);
+    if (!hasEventListener(rt::EventType::EnterFrame))
+        frameId_ = addEventListener(rt::EventType::EnterFrame, [this](rt::Event& e) { if (auto s = step) s->onEnter(e); }, owner);
+    if (!hasEventListener(rt::EventType::Move))
+        moveId_ = addEventListener(rt::EventType::Move, [this](rt::Event& e) { if (auto s = step) s->onMove(e); }, owner);
+    if constexpr (Game::kForwardsOut) {
+        if (!hasEventListener(rt::EventType::Out))
+            outId_ = addEventListener(rt::EventType::Out, [this](rt::Event& e) { if (auto s = step) s->onOut(e); }, owner);
+    }
+}
+
+template <class Derived, class Game>
+void LevelContainerBase<Derived, Game>::removeListeners() {
+    for (rt::ListenerId* id : {&pressId_, &frameId_, &moveId_, &outId_}) {
+        if (*id) removeEventListener(*id);
+        *id = 0;
+    }
+    if (auto scene = step) {
+        stopAll(*scene);
+        while (scene->numChildren() > 0) scene->removeChildAt(0);
+        if (scene->parent() == this) removeChild(scene.get());
+        step.reset();
+    }
+}
+
+template <class Derived, class Game>
+void LevelContainerBase<Derived, Game>::unlockLevel() {
+    if (auto s = step) s->unlockLevel();
+}
+
+template <class Derived, class Game>
+void LevelContainerBase<Derived, Game>::stopAll(rt::DisplayObject& node) {
+    if (auto* clip = node.asMovieClip()) clip->stop();
+    auto* c = node.asContainer();
+    if (!c) return;
+    const int n = c->numChildren();
+    for (int i = 0; i < n; ++i) {
+        auto child = c->getChildAt(i);
+        if (!child) continue;
+        auto* holder = child->asContainer();
+        if (!holder) continue;  // shapes, bitmaps, text fields, buttons
+        if (holder->numChildren() > 0) stopAll(*child);
+        else if (auto* clip = child->asMovieClip()) clip->stop();
+    }
+}
+
+}  // namespace fennimar
