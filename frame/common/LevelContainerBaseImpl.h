@@ -24,7 +24,7 @@ void LevelContainerBase<Derived, Game>::init() {
     if (rt && !step) {
         auto made = rt->classes().create(sceneClass);
         step = std::dynamic_pointer_cast<Step>(made);
-        if (made && !step) rt->diagnostics().report("\"" + sceneClass + "\" is not a tomato level scene");
+        if (made && !step) rt->diagnostics().report("\"" + sceneClass + "\" is not a level scene of this game");
     }
     if (auto scene = step) {
         addChild(scene);
