@@ -20,6 +20,8 @@ constexpr const char* kQuitTitle = "Do you realy want to exit?";
 constexpr const char* kQuitMessage = "Yes or no?";
 constexpr const char* kQuitYes = "YES!";
 constexpr const char* kQuitNo = "NO!";
+// Reported on an input error; the loader's own trace line names the file.
+constexpr const char* kLoadError = "Cannot load the specified file.";
 }  // namespace
 
 SWCClass::SWCClass() : MovieClip("SWCClass") {}
@@ -207,9 +209,9 @@ void SWCClass::loadFailed() {
     isLoaded_ = false;
 }
 
-void SWCClass::ioErrorHandler(const std::string& message) {
+void SWCClass::ioErrorHandler(const std::string&) {
     setDebugText("load failed");
-    if (auto* rt = runtime()) rt->trace().emit("error", "Cannot load the specified file. " + message);
+    if (auto* rt = runtime()) rt->trace().emit("error", kLoadError);
     loadFailed();
 }
 

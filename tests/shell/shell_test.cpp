@@ -191,7 +191,7 @@ TEST_F(ShellTest, AFailedLoadLeavesTheNextPickWorking) {
     ASSERT_TRUE(h.tap("Kelvarn"));
     h.frames(1);
     EXPECT_EQ(shell->debugText(), "load failed");
-    EXPECT_EQ(h.runtime().trace().details("error").size(), 1u);
+    EXPECT_EQ(h.runtime().trace().details("error"), Log{"Cannot load the specified file."});
     EXPECT_FALSE(shell->isLoaded());
     EXPECT_EQ(shell->GameState(), "menu");
 
