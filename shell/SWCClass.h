@@ -38,7 +38,7 @@ public:
     [[nodiscard]] bool isRewardAvailable() override;
     void getFree() override;
     void backBtn_Press() override;
-    void trackScreen(const std::string& name) override;
+    void trackScreen(const std::string& name = "unknown") override;
 
     // ---- Relays ----
     void setPortal(const std::string& code = "GP");

@@ -289,7 +289,8 @@ TEST_F(ShellTest, ServicesToTheGame) {
     takeLog();
     shell->trackScreen("3");
     shell->trackScreen("GameWin");
-    EXPECT_EQ(h.analytics().screens, (Log{"Fennimar", "Fennimar3", "FennimarGameWin"}));
+    shell->trackScreen();
+    EXPECT_EQ(h.analytics().screens, (Log{"Fennimar", "Fennimar3", "FennimarGameWin", "Fennimarunknown"}));
 
     shell->isAdComplete = true;
     shell->takeFree();
