@@ -352,6 +352,9 @@ void RewardsAA::onAdMob(const rt::AdMobEvent& event) {
         if (earned) {
             trace("reward granted");
             h->takeFree();
+        } else if (h) {
+            // A reward of a request that lapsed before the close counts for nothing later.
+            h->setAdComplete(false);
         }
         if (h) h->callUnPause();
         if (auto* a = admob(); a && !a->isRewardedVideoReady()) preloadRewardedVideoAd();

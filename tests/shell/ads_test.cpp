@@ -302,6 +302,21 @@ TEST_F(AdsTest, ARewardArrivingAfterTheGameMovedOnGrantsNothing) {
     ads().scriptedAdMob().notify({K::RewardedVideoClosed});
     const Log log = takeLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "unlockLevel"), 0);
+
+    // Rewarded, then the game is left before the video closes: the reward
+    // lapses, and a later video closed before its reward grants nothing.
+    ads().scriptedAdMob().rewardedReady = true;
+    game()->next();
+    ads().scriptedAdMob().notify({K::RewardedVideoRewarded});
+    shell->backBtn_Press();
+    ads().scriptedAdMob().notify({K::RewardedVideoClosed});
+    EXPECT_FALSE(shell->isAdComplete);
+    ASSERT_TRUE(h.tap("Brisvane"));
+    ads().scriptedAdMob().rewardedReady = true;
+    game()->next();
+    ads().scriptedAdMob().notify({K::RewardedVideoClosed});
+    const Log later = takeLog();
+    EXPECT_EQ(std::count(later.begin(), later.end(), "unlockLevel"), 0);
 }
 
 TEST_F(AdsTest, LeavingThroughAnAdMobAdDisablesTheBannerAndLaterSetUp) {
