@@ -81,9 +81,7 @@ void YouWin_Brisvane::updateScore() {
 }
 
 void YouWin_Brisvane::updateStar() {
-    const int grade = finalGrade(Brisvane::starCount);
-    Brisvane::star = grade;
-    showGrade(gradeFrame(grade));
+    showGrade(gradeFrame(finalGrade(Brisvane::starCount)));
 }
 
 // --- Lose.

@@ -54,9 +54,7 @@ void YouWin_Kelvarn::updateScore() {
 }
 
 void YouWin_Kelvarn::updateStar() {
-    const int grade = finalGrade(Kelvarn::starCount);
-    Kelvarn::star = grade;
-    showGrade(gradeFrame(grade));
+    showGrade(gradeFrame(finalGrade(Kelvarn::starCount)));
 }
 
 // --- Lose.

@@ -47,6 +47,7 @@ void checkTotals(const std::string& game, std::initializer_list<TotalRow> rows, 
         w.doc()->createWelcome();  // clears the scores
         fill(row);
         Doc::starCount = row.starCount;
+        Doc::star = 2;  // the last level's grade, which the final grade leaves alone
         Doc::currentLevel = Doc::kMaxLevel;
         openFinal(*w.doc(), row.win);
         auto screen = finalScreen(*w.doc());
@@ -54,6 +55,7 @@ void checkTotals(const std::string& game, std::initializer_list<TotalRow> rows, 
         EXPECT_EQ(screen->template findChild<rt::TextField>("finalScore")->text(), row.total);
         EXPECT_EQ(screen->template findChild<rt::MovieClip>("mySmiley")->currentFrame(), row.smiley);
         EXPECT_EQ(Doc::currentLevel, 1);
+        EXPECT_EQ(Doc::star, 2);
         EXPECT_TRUE(w.h.runtime().pointerShown());
     }
 }
