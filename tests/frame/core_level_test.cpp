@@ -200,6 +200,58 @@ TEST(FrameLevels, TheContainerForwardsEachPressOnceAndNothingAfterTeardown) {
 
 }
 
+// A level start sets the music to 80 (0 while music is off) and leaves the
+// effects alone; the tomato game first takes the music to 0 as the Tutorial goes.
+template <class Doc>
+void levelStartVolumes(const std::string& game, int levelMusic, bool dipsFirst) {
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(game + (off ? ", music off" : ", music on"));
+        GameWorld<Doc> w(game);
+        Doc::musicOff = off;
+        w.doc()->createTutorial();
+        const double effects = Doc::sound()->soundVolume();
+        const std::string music = Doc::sound()->musics()[static_cast<std::size_t>(levelMusic)].librarySound();
+        w.h.sound().clearCalls();
+        w.doc()->startGame();
+        w.h.runtime().flush();
+        EXPECT_DOUBLE_EQ(Doc::sound()->musicVolume(), off ? 0.0 : 0.8);
+        EXPECT_DOUBLE_EQ(Doc::sound()->soundVolume(), effects);
+        std::vector<double> levels;
+        for (const auto& c : w.h.sound().calls())
+            if (c.op == "volume" && c.sound == music) levels.push_back(c.volume);
+        ASSERT_FALSE(levels.empty());
+        if (dipsFirst) {
+            EXPECT_DOUBLE_EQ(levels.front(), 0.0);
+        }
+        EXPECT_EQ(levels.back() > 0, !off);
+    }
+}
+
+TEST(FrameLevels, ALevelStartSetsTheMusicAndLeavesTheEffects) {
+    levelStartVolumes<Brisvane>("Brisvane", SoundController_Brisvane::MUSIC_INGAME1, true);
+    levelStartVolumes<Kelvarn>("Kelvarn", SoundController_Kelvarn::Kelvarn_MUSIC_INGAME1, false);
+}
+
+TEST(FrameLevels, TearDownStopsEveryClipThroughPlainContainersAndSkipsShapes) {
+    // A scene with a clip inside a plain container, a clip with no children,
+    // a clip holding a clip, and a shape: every clip ends stopped.
+    rt::testing::Harness h;
+    rt::testing::SymbolBuilder("Spin", 3).add();
+    rt::testing::SymbolBuilder("Holder", 3).clip("Spin", "inner", 1, 3).rect("face", {0, 0, 10, 10}, 1, 3).add();
+    auto scene = std::make_shared<rt::MovieClip>("Holder");
+    auto sprite = std::make_shared<rt::Container>();
+    auto deep = std::make_shared<rt::MovieClip>("Holder");
+    sprite->addChild(deep);
+    auto lone = std::make_shared<rt::MovieClip>("Spin");
+    scene->addChild(sprite);
+    scene->addChild(lone);
+    std::vector<std::shared_ptr<rt::MovieClip>> clips = {scene, deep, lone, scene->child<rt::MovieClip>("inner"),
+                                                         deep->child<rt::MovieClip>("inner")};
+    for (const auto& c : clips) ASSERT_TRUE(c && c->isPlaying());
+    Container_Brisvane::stopAll(*scene);
+    for (std::size_t i = 0; i < clips.size(); ++i) EXPECT_FALSE(clips[i]->isPlaying()) << "clip " << i;
+}
+
 TEST(FrameLevels, AfterTeardownNothingReachesTheScene) {
     GameWorld<Kelvarn> w("Kelvarn");
     Kelvarn& doc = *w.doc();
