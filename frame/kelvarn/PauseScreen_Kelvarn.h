@@ -5,7 +5,7 @@
 namespace fennimar {
 
 // The gardening game's pause overlay (see PauseOverlay): the hand `bighand`,
-// the play button `btnPlay` and the logo `circleLogo` over the level's
+// the play button `btnPlay` and the element `dellamoor` over the level's
 // picture. It answers clicks and leaves the system pointer as it is.
 class PauseScreen_Kelvarn : public PauseOverlay {
 public:
