@@ -11,19 +11,14 @@ namespace fennimar {
 namespace {
 using SC = SoundController_Brisvane;
 
-void playEffect(int id) {
-    if (auto* s = Brisvane::sound()) s->playSound(id);
-}
-void stopEffect(int id) {
-    if (auto* s = Brisvane::sound()) s->stopSound(id);
-}
 void stopAllEffects() {
     if (auto* s = Brisvane::sound()) s->stopAllSoundEffects();
 }
 
 HoverLatch finalHover() {
-    return HoverLatch({"BtnPlayAgain", "BtnMoreGame", "BtnAddGame"}, [] { playEffect(SC::SOUND_MOUSEOVER); },
-                      [] { stopEffect(SC::SOUND_MOUSEOVER); });
+    return HoverLatch({"BtnPlayAgain", "BtnMoreGame", "BtnAddGame"},
+                      [] { playEffect<Brisvane>(SC::SOUND_MOUSEOVER); },
+                      [] { stopEffect<Brisvane>(SC::SOUND_MOUSEOVER); });
 }
 
 void listen(FinalScreen& self, ScreenListeners& listeners, HoverLatch& hover, std::function<void(rt::Event&)> onPress) {
@@ -35,13 +30,12 @@ void listen(FinalScreen& self, ScreenListeners& listeners, HoverLatch& hover, st
 // Play Again and the more-games button, the same on both tomato final screens.
 void finalControls(FinalScreen& self, std::string_view name) {
     if (name == "BtnPlayAgain") {
-        auto* docRaw = Brisvane::above(self, 1);
-        auto doc = docRaw ? docRaw->sharedAs<Brisvane>() : nullptr;
+        auto doc = documentOf<Brisvane>(self);
         self.remove();
         if (doc) doc->createWelcome();
-        playEffect(SC::SOUND_CLICK);
+        playEffect<Brisvane>(SC::SOUND_CLICK);
     } else if (name == "BtnMoreGame") {
-        playEffect(SC::SOUND_CLICK);
+        playEffect<Brisvane>(SC::SOUND_CLICK);
     }
 }
 }  // namespace
@@ -67,7 +61,7 @@ void YouWin_Brisvane::init() {
 void YouWin_Brisvane::remove() {
     hideBaby(*this, "winMc");
     gotoAndStop(2);
-    stopEffect(SC::SOUND_LAUGH);
+    stopEffect<Brisvane>(SC::SOUND_LAUGH);
     listeners_.detachAll(*this);
 }
 

@@ -8,21 +8,9 @@ namespace fennimar {
 namespace {
 using SC = SoundController_Brisvane;
 
-void playEffect(int id) {
-    if (auto* s = Brisvane::sound()) s->playSound(id);
-}
-void stopEffect(int id) {
-    if (auto* s = Brisvane::sound()) s->stopSound(id);
-}
-
 HoverLatch hoverOn(std::initializer_list<std::string_view> names) {
-    return HoverLatch(names, [] { playEffect(SC::SOUND_MOUSEOVER); }, [] { stopEffect(SC::SOUND_MOUSEOVER); });
-}
-
-// The document this screen is shown by, held for the length of a call.
-std::shared_ptr<Brisvane> documentOf(rt::DisplayObject& screen) {
-    auto* doc = Brisvane::above(screen, 1);
-    return doc ? doc->sharedAs<Brisvane>() : nullptr;
+    return HoverLatch(names, [] { playEffect<Brisvane>(SC::SOUND_MOUSEOVER); },
+                      [] { stopEffect<Brisvane>(SC::SOUND_MOUSEOVER); });
 }
 
 void listenForPresses(rt::DisplayObject& self, ScreenListeners& listeners, HoverLatch& hover,
@@ -45,10 +33,10 @@ void Instruction_Brisvane::removeListeners() { listeners_.detachAll(*this); }
 
 void Instruction_Brisvane::handleClick(rt::Event& event) {
     if (targetName(event) != "BtnBack") return;
-    auto doc = documentOf(*this);
+    auto doc = documentOf<Brisvane>(*this);
     removeListeners();
     if (doc) doc->createWelcome();
-    playEffect(SC::SOUND_SELECTION);
+    playEffect<Brisvane>(SC::SOUND_SELECTION);
 }
 
 // --- Credits.
@@ -64,10 +52,10 @@ void CreditScreen_Brisvane::removeListeners() { listeners_.detachAll(*this); }
 void CreditScreen_Brisvane::handleClick(rt::Event& event) {
     const auto name = targetName(event);
     if (name == "BtnBack") {
-        auto doc = documentOf(*this);
+        auto doc = documentOf<Brisvane>(*this);
         removeListeners();
         if (doc) doc->createWelcome();
-        playEffect(SC::SOUND_SELECTION);
+        playEffect<Brisvane>(SC::SOUND_SELECTION);
     } else if (name == "btnQVGUrl") {
         openPortalHome("QVG");
     } else if (name == "btnDLMUrl") {
@@ -90,9 +78,9 @@ void Tutorial_Brisvane::remove() { listeners_.detachAll(*this); }
 void Tutorial_Brisvane::onClick(rt::Event& event) {
     // The portal logo `circleLogo` handles its own clicks.
     if (targetName(event) != "btnStart") return;
-    auto doc = documentOf(*this);
+    auto doc = documentOf<Brisvane>(*this);
     if (doc) doc->startGame();
-    playEffect(SC::SOUND_SELECTION);
+    playEffect<Brisvane>(SC::SOUND_SELECTION);
     remove();
 }
 

@@ -8,13 +8,6 @@ namespace fennimar {
 namespace {
 using SC = SoundController_Brisvane;
 
-void playEffect(int id) {
-    if (auto* s = Brisvane::sound()) s->playSound(id);
-}
-void stopEffect(int id) {
-    if (auto* s = Brisvane::sound()) s->stopSound(id);
-}
-
 std::shared_ptr<rt::MovieClip> babyOf(rt::MovieClip& screen, std::string_view holder) {
     auto h = screen.findChild<rt::Container>(holder);
     return h ? h->findChild<rt::MovieClip>("animBaby") : nullptr;
@@ -35,12 +28,9 @@ void hideBaby(rt::MovieClip& screen, std::string_view holder) {
 Welcome_Brisvane::Welcome_Brisvane()
     : ScreenClip("Welcome_Brisvane"),
       hover_({"BtnPlay", "BtnInstruction", "BtnCredit", "BtnMoreGame", "BtnAddGame"},
-             [] { playEffect(SC::SOUND_MOUSEOVER); }, [] { stopEffect(SC::SOUND_MOUSEOVER); }) {}
+             [] { playEffect<Brisvane>(SC::SOUND_MOUSEOVER); }, [] { stopEffect<Brisvane>(SC::SOUND_MOUSEOVER); }) {}
 
-std::shared_ptr<Brisvane> Welcome_Brisvane::document() {
-    auto* doc = Brisvane::above(*this, 1);
-    return doc ? doc->sharedAs<Brisvane>() : nullptr;
-}
+std::shared_ptr<Brisvane> Welcome_Brisvane::document() { return documentOf<Brisvane>(*this); }
 
 void Welcome_Brisvane::init() {
     listeners_.attach(*this, rt::EventType::Click, [this](rt::Event& e) { onClick(e); });
@@ -51,7 +41,7 @@ void Welcome_Brisvane::init() {
 
 void Welcome_Brisvane::remove() {
     hideBaby(*this, "wel");
-    stopEffect(SC::SOUND_LAUGH);
+    stopEffect<Brisvane>(SC::SOUND_LAUGH);
     listeners_.detachAll(*this);
 }
 
@@ -70,7 +60,7 @@ void Welcome_Brisvane::onClick(rt::Event& event) {
     auto doc = document();
     remove();
     if (doc) ((*doc).*next)();
-    playEffect(SC::SOUND_SELECTION);
+    playEffect<Brisvane>(SC::SOUND_SELECTION);
 }
 
 }  // namespace fennimar

@@ -3,9 +3,12 @@
 #include "runtime/events/Event.h"
 #include "runtime/events/EventDispatcher.h"
 
+#include "runtime/display/DisplayObject.h"
+
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,24 @@ namespace fennimar {
 
 // The instance name of the element an event was aimed at ("" without one).
 [[nodiscard]] std::string_view targetName(const rt::Event& event);
+
+// The document class `Doc` showing `screen` (its display parent), held for
+// the length of a call that may take the screen down; null under anything else.
+template <class Doc>
+[[nodiscard]] std::shared_ptr<Doc> documentOf(const rt::DisplayObject& screen) {
+    auto* doc = Doc::above(screen, 1);
+    return doc ? doc->template sharedAs<Doc>() : nullptr;
+}
+
+// Plays or stops an effect through `Doc`'s sound controller, when there is one.
+template <class Doc>
+void playEffect(int id) {
+    if (auto* s = Doc::sound()) s->playSound(id);
+}
+template <class Doc>
+void stopEffect(int id) {
+    if (auto* s = Doc::sound()) s->stopSound(id);
+}
 
 // The listeners a screen attaches to itself in init, at most one of each
 // kind, so that a second init attaches nothing twice; detach() takes off

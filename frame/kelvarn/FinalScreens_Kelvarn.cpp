@@ -12,15 +12,10 @@ void click() {
     if (auto* s = Kelvarn::sound()) s->playSound(SC::Kelvarn_SOUND_CLICK);
 }
 
-std::shared_ptr<Kelvarn> documentOf(rt::DisplayObject& screen) {
-    auto* doc = Kelvarn::above(screen, 1);
-    return doc ? doc->sharedAs<Kelvarn>() : nullptr;
-}
-
 // Play Again: the Welcome screen first, then the click, then the listener off.
 bool playAgain(FinalScreen& self, std::string_view name) {
     if (name != "BtnPlayAgain") return false;
-    if (auto doc = documentOf(self)) doc->createWelcome();
+    if (auto doc = documentOf<Kelvarn>(self)) doc->createWelcome();
     click();
     self.remove();
     return true;
@@ -75,7 +70,7 @@ void YouLose_Kelvarn::remove() { listeners_.detachAll(*this); }
 void YouLose_Kelvarn::onClick(rt::Event& event) {
     const auto name = targetName(event);
     if (playAgain(*this, name)) return;
-    auto doc = documentOf(*this);
+    auto doc = documentOf<Kelvarn>(*this);
     if (name == "BtnMoreGame") {
         if (doc) doc->playMoreGames();
         click();

@@ -12,14 +12,8 @@ void click() {
     if (auto* s = Kelvarn::sound()) s->playSound(SC::Kelvarn_SOUND_CLICK);
 }
 
-// The document this screen is shown by, held for the length of a call.
-std::shared_ptr<Kelvarn> documentOf(rt::DisplayObject& screen) {
-    auto* doc = Kelvarn::above(screen, 1);
-    return doc ? doc->sharedAs<Kelvarn>() : nullptr;
-}
-
 void playMoreGames(rt::DisplayObject& screen) {
-    if (auto doc = documentOf(screen)) doc->playMoreGames();
+    if (auto doc = documentOf<Kelvarn>(screen)) doc->playMoreGames();
 }
 }  // namespace
 
@@ -35,7 +29,7 @@ void Welcome_Kelvarn::remove() { listeners_.detachAll(*this); }
 
 void Welcome_Kelvarn::onClick(rt::Event& event) {
     const auto name = targetName(event);
-    auto doc = documentOf(*this);
+    auto doc = documentOf<Kelvarn>(*this);
     if (name == "BtnPlay" || name == "BtnInstruction" || name == "BtnCredit") {
         remove();
         if (doc) {
@@ -71,7 +65,7 @@ void Instruction_Kelvarn::removeListeners() { listeners_.detachAll(*this); }
 void Instruction_Kelvarn::handleClick(rt::Event& event) {
     const auto name = targetName(event);
     if (name == "BtnBack") {
-        auto doc = documentOf(*this);
+        auto doc = documentOf<Kelvarn>(*this);
         removeListeners();
         if (doc) doc->createWelcome();
         click();
@@ -99,7 +93,7 @@ void CreditScreen_Kelvarn::removeListeners() { listeners_.detachAll(*this); }
 void CreditScreen_Kelvarn::handleClick(rt::Event& event) {
     const auto name = targetName(event);
     if (name == "BtnBack") {
-        auto doc = documentOf(*this);
+        auto doc = documentOf<Kelvarn>(*this);
         removeListeners();
         if (doc) doc->createWelcome();
         click();
@@ -125,7 +119,7 @@ void Tutorial_Kelvarn::remove() { listeners_.detachAll(*this); }
 void Tutorial_Kelvarn::onClick(rt::Event& event) {
     const auto name = targetName(event);
     if (name == "btnStart") {
-        auto doc = documentOf(*this);
+        auto doc = documentOf<Kelvarn>(*this);
         remove();
         if (doc) doc->startGame();
         click();
