@@ -4,7 +4,6 @@
 #include "frame/brisvane/FinalScreens_Brisvane.h"
 #include "frame/brisvane/SoundController_Brisvane.h"
 #include "frame/brisvane/Welcome_Brisvane.h"
-#include "runtime/core/Runtime.h"
 
 #include <string>
 
@@ -21,9 +20,6 @@ int* passCounter(rt::MovieClip& loop) {
     if (!screen) return nullptr;
     if (auto* welcome = dynamic_cast<Welcome_Brisvane*>(screen)) return &welcome->loopCntW;
     if (auto* win = dynamic_cast<YouWin_Brisvane*>(screen)) return &win->loopCntY;
-    if (auto* rt = rt::Runtime::current(); rt && rt->diagnostics().strict())
-        rt->diagnostics().report("\"" + loop.name() + "\": ancestor 3 up (\"" + screen->name() +
-                                 "\") is neither the Welcome nor the win screen");
     return nullptr;
 }
 

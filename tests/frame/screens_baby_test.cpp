@@ -94,9 +94,8 @@ TEST(ScreenBaby, ALoopUnderAnyOtherAncestorDoesNothing) {
     h.frames(kIdleStepFrame - 1);
     const int idle = framesOf(h, kBabyIdleSymbol);
     h.frames(kIdlePasses * idle + 5);
+    // Nothing laughs, and nothing is reported: the loop may sit in other art.
     for (const auto& c : h.sound().calls()) EXPECT_NE(c.sound, "LaughSound_Brisvane");
-    // The stray baby is a fault of the art: each of its passes is reported.
-    h.expectDiagnostics(kIdlePasses + 1);
 }
 
 }  // namespace
