@@ -3,7 +3,7 @@
 #include "links/URLHandler.h"
 #include "links/URLHandler_Kelvarn.h"
 #include "runtime/timeline/ClassSpace.h"
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 namespace fennimar {
 

@@ -1,7 +1,7 @@
 #include "links/PortalLinkHandler.h"
 
 #include "runtime/core/Runtime.h"
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 #include <array>
 

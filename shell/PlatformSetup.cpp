@@ -1,6 +1,6 @@
 #include "shell/PlatformSetup.h"
 
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 namespace fennimar {
 

@@ -2,7 +2,7 @@
 
 #include "runtime/core/Runtime.h"
 #include "shell/AdHost.h"
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 namespace fennimar {
 

@@ -4,7 +4,7 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/display/TextField.h"
 #include "runtime/movie/MovieLoader.h"
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 #include "shell/PlatformSetup.h"
 #include "shell/RewardsAA.h"
 #include "shell/ShellSettings.h"

@@ -2,7 +2,7 @@
 
 #include "runtime/core/Runtime.h"
 #include "runtime/services/TcpConnectivityMonitor.h"
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 namespace fennimar {
 

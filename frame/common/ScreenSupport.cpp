@@ -4,7 +4,7 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/display/MovieClip.h"
 
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "links/GameURL/CatalogueRows.h"
 
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "frame/brisvane/Welcome_Brisvane.h"
 #include "frame/kelvarn/Kelvarn.h"
 #include "runtime/display/MovieClip.h"
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 #include "tests/frame/screens_support.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "links/LogoClips.h"
 #include "links/URLHandler.h"
 #include "links/URLHandler_Kelvarn.h"
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Symbols.h"
 

@@ -1,4 +1,4 @@
-#include "shell/BuildSettings.h"
+#include "settings/BuildSettings.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <algorithm>
