@@ -186,28 +186,26 @@ void setButtonState(const std::shared_ptr<DisplayObject>& obj, SimpleButton::Sta
 }
 }  // namespace
 
+void Runtime::dispatchPointer(EventType type, const std::shared_ptr<DisplayObject>& target) {
+    if (!target) return;
+    Event e(type);
+    e.stageX = pointer_.x;
+    e.stageY = pointer_.y;
+    dispatchBubbling(target, e);
+}
+
 void Runtime::pointerMove(double x, double y) {
     pointer_ = {x, y};
     followDrag();
     auto target = pick(x, y);
     auto old = hover_.lock();
     if (old != target) {
-        if (old) {
-            Event out(EventType::Out);
-            out.stageX = x;
-            out.stageY = y;
-            setButtonState(old, SimpleButton::State::Up);
-            dispatchBubbling(old, out);
-        }
+        setButtonState(old, SimpleButton::State::Up);
+        dispatchPointer(EventType::Out, old);
         hover_ = target;
         setButtonState(target, SimpleButton::State::Over);
     }
-    if (target) {
-        Event move(EventType::Move);
-        move.stageX = x;
-        move.stageY = y;
-        dispatchBubbling(target, move);
-    }
+    dispatchPointer(EventType::Move, target);
     flush();
 }
 
@@ -215,13 +213,8 @@ void Runtime::pointerPress(double x, double y) {
     if (pointer_.x != x || pointer_.y != y) pointerMove(x, y);
     auto target = pick(x, y);
     pressTarget_ = target;
-    if (target) {
-        setButtonState(target, SimpleButton::State::Down);
-        Event e(EventType::Press);
-        e.stageX = x;
-        e.stageY = y;
-        dispatchBubbling(target, e);
-    }
+    setButtonState(target, SimpleButton::State::Down);
+    dispatchPointer(EventType::Press, target);
     flush();
 }
 
@@ -230,21 +223,12 @@ void Runtime::pointerRelease(double x, double y) {
     auto target = pick(x, y);
     auto pressed = pressTarget_.lock();
     pressTarget_.reset();
-    if (target) {
-        setButtonState(target, SimpleButton::State::Over);
-        Event e(EventType::Release);
-        e.stageX = x;
-        e.stageY = y;
-        dispatchBubbling(target, e);
-        flush();
-        // A click needs the press and the release on one target that is still on the stage.
-        if (pressed && pressed == target && target->onStage()) {
-            Event click(EventType::Click);
-            click.stageX = x;
-            click.stageY = y;
-            dispatchBubbling(target, click);
-        }
-    }
+    if (!target) return;
+    setButtonState(target, SimpleButton::State::Over);
+    dispatchPointer(EventType::Release, target);
+    flush();
+    // A click needs the press and the release on one target that is still on the stage.
+    if (pressed && pressed == target && target->onStage()) dispatchPointer(EventType::Click, target);
     flush();
 }
 

@@ -136,6 +136,7 @@ public:
 private:
     void advanceTree(DisplayObject& obj);
     void followDrag();
+    void dispatchPointer(EventType type, const std::shared_ptr<DisplayObject>& target);
 
     static Runtime* current_;
     Runtime* previous_;
