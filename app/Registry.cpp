@@ -1,6 +1,8 @@
 #include "app/Registry.h"
 
+#include "brisvane/BrisvaneLevels.h"
 #include "frame/FrameClasses.h"
+#include "kelvarn/KelvarnLevels.h"
 #include "links/LogoClips.h"
 #include "runtime/timeline/ClassSpace.h"
 #include "shell/SWCClass.h"
@@ -11,6 +13,8 @@ namespace fennimar::app {
 // app/CMakeLists.txt), e.g. registerFrameClasses(classes) for the frame.
 void registerAllClasses(rt::ClassSpace& classes) {
     registerFrameClasses(classes);
+    registerBrisvaneLevels(classes);
+    registerKelvarnLevels(classes);
     registerLinksClasses(classes);
     registerShellClasses(classes);
 }
