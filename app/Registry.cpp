@@ -1,5 +1,6 @@
 #include "app/Registry.h"
 
+#include "brisvane/BrisvaneLevels.h"
 #include "frame/FrameClasses.h"
 #include "kelvarn/KelvarnLevels.h"
 #include "links/LogoClips.h"
@@ -12,6 +13,7 @@ namespace fennimar::app {
 // app/CMakeLists.txt), e.g. registerFrameClasses(classes) for the frame.
 void registerAllClasses(rt::ClassSpace& classes) {
     registerFrameClasses(classes);
+    registerBrisvaneLevels(classes);
     registerKelvarnLevels(classes);
     registerLinksClasses(classes);
     registerShellClasses(classes);

@@ -1,0 +1,14 @@
+#include "brisvane/BrisvaneLevels.h"
+
+#include "brisvane/level3/Level3Clips.h"
+#include "brisvane/level3/Step2_Brisvane.h"
+#include "runtime/timeline/ClassSpace.h"
+
+namespace fennimar {
+
+void registerBrisvaneLevels(rt::ClassSpace& classes) {
+    classes.registerClass<Step2_Brisvane>("Step2_Brisvane");
+    registerLevel3Clips(classes);
+}
+
+}  // namespace fennimar

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fennimar {
+
+// What sets the three tomato garden levels (3, 4 and 5) apart. The garden
+// engine reads everything level-specific from here; the stories add their
+// requests, pick rules and callbacks on top.
+struct GardenSettings {
+    int level = 3;
+    int startSeconds = 240;       // the clock at the start
+    int framesPerSecond = 25;     // frames of one clock second
+    int firstRequestDelay = 25;   // frames from init to decideFirstAction
+    int bubbleDelay = 5;          // frames from a request to the bubble opening
+    int impatienceStep = 60;      // frames between two mood steps
+    int happyPause = 20;          // frames of a happy pause before its table is read
+    int barWindow = 35;           // frames of a bar fill window
+    int pointsPerRequest = 100;
+    int bonusPerSecond = 4;
+    double* scoreSlot = nullptr;  // the document's score slot of the level
+    bool* muteFlag = nullptr;     // the document's mute flag of the level's effects
+    bool ambience = false;        // the looping ambience "BGAMB" from the start
+    std::string startBaby;        // the placement that asks at the start
+    std::vector<std::string> waitExempt;     // requests that keep the impatience clock off
+    std::vector<std::string> neverSentBack;  // twins a wrong drop leaves on the pointer
+    std::string steppingObject;   // steps one frame instead of hiding while carried
+    bool dropTestWithoutPick = true;   // the drop test runs while picking is off
+    bool wrongDropSecondPose = false;  // a wrong drop also steps "normal1".."sobbing1"
+    std::string watchExtra;       // a further label on which the watch sound goes on
+    std::string cryExtra;         // a further label on which the cry sound goes on
+    bool randomIdle = false;      // randomWatch draws an idle pose
+    std::string bookPage;         // the recipe book's page at the start
+};
+
+// The settings of tomato level 3, 4 or 5 (any other number gives level 3's).
+[[nodiscard]] const GardenSettings& gardenSettings(int level);
+
+}  // namespace fennimar

@@ -1,0 +1,72 @@
+// Level 3's own rules: the shelf that hands over one twin per request, the
+// cloth that steps instead of hiding, and the cat's spray game that keeps
+// the heroine's mood still.
+
+#include "tests/brisvane/garden_support.h"
+
+namespace fennimar::testing {
+namespace {
+
+TEST(GardenLevel3Rules, TheShelfHandsOverOnlyTheOpenRequestsTwin) {
+    GardenWorld w;
+    ASSERT_TRUE(w.untilOpen("wantTomSeeds", 200));
+    auto s = w.level3();
+    s->enable("hitMiddleObject", true);
+    ASSERT_TRUE(w.h.tap("hitMiddleObject"));
+    EXPECT_TRUE(s->carriedName().empty());
+    EXPECT_TRUE(s->part("saltBox")->visible());
+
+    Level3Player player;
+    player.stopAt = "wantBottCat";
+    ASSERT_TRUE(player.play(w));
+    ASSERT_TRUE(w.h.tap("hitMiddleObject"));
+    EXPECT_EQ(s->carriedName(), "DbottleCat");
+    EXPECT_FALSE(s->part("blueBottleMc")->visible());
+    EXPECT_TRUE(s->part("medicineBot")->visible());
+}
+
+TEST(GardenLevel3Rules, TheClothStepsWhileCarriedAndCannotBeTakenTwice) {
+    GardenWorld w;
+    Level3Player player;
+    player.stopAt = "wantCloth";
+    ASSERT_TRUE(player.play(w));
+    auto s = w.level3();
+    EXPECT_EQ(w.label("hand1"), "clothLbl");
+    ASSERT_TRUE(w.h.tap("cloth"));
+    EXPECT_EQ(w.frameOf("cloth"), 2);
+    EXPECT_TRUE(s->part("cloth")->visible());
+    EXPECT_EQ(w.label("hand1"), "blank");
+    w.h.click(500, 220);
+    w.h.frames(11);
+    EXPECT_EQ(w.frameOf("cloth"), 1);
+    EXPECT_EQ(w.label("hand1"), "clothLbl");
+
+    ASSERT_TRUE(w.h.tap("cloth"));
+    ASSERT_TRUE(w.h.tap("baby"));
+    EXPECT_EQ(s->nextAction, "wantShoes");
+    EXPECT_EQ(w.frameOf("cloth"), 2);
+    EXPECT_FALSE(s->part("cloth")->mouseEnabled());
+    w.h.click(s->part("cloth")->x() + 20, s->part("cloth")->y() + 20);
+    EXPECT_TRUE(s->carriedName().empty());
+}
+
+TEST(GardenLevel3Rules, TheCatsSprayGameKeepsTheMoodStillAndCostsNothing) {
+    GardenWorld w;
+    Level3Player player;
+    player.stopAt = "wantCatySpray";
+    ASSERT_TRUE(player.play(w));
+    auto s = w.level3();
+    EXPECT_TRUE(s->isWaiting);
+    const std::string mood = w.label("baby");
+    const int bar = w.frameOf("gameBar");
+    ASSERT_TRUE(w.h.tap("cloth"));
+    w.h.sound().clearCalls();
+    w.h.click(500, 220);  // a wrong drop while the request is open
+    EXPECT_EQ(w.calls("play", SC::SOUND_DROP), 1);
+    w.h.frames(200);
+    EXPECT_EQ(w.label("baby"), mood);
+    EXPECT_EQ(w.frameOf("gameBar"), bar);
+}
+
+}  // namespace
+}  // namespace fennimar::testing
