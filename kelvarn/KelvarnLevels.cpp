@@ -1,5 +1,6 @@
 #include "kelvarn/KelvarnLevels.h"
 
+#include "kelvarn/Step1_Kelvarn.h"
 #include "kelvarn/Step3_Kelvarn.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/timeline/ClassSpace.h"
@@ -20,6 +21,65 @@ void returnsToRest(rt::ClassSpace& classes, const std::string& symbol, int lastF
     });
 }
 
+// A clip that stops on `frame` and lets its children take no presses.
+void stopsAndShieldsOn(rt::ClassSpace& classes, const std::string& symbol, int frame) {
+    classes.registerScript(symbol, frame, [](rt::MovieClip& c) {
+        c.stop();
+        c.setMouseChildren(false);
+    });
+}
+
+template <class Scene>
+Scene* sceneAbove(rt::MovieClip& c, int levels) {
+    return dynamic_cast<Scene*>(c.ancestor(levels));
+}
+
+void registerLevel1Clips(rt::ClassSpace& classes) {
+    stopOn(classes, "Quetionsani_248", 1);
+    classes.registerScript("Quetionsani_248", 10, [](rt::MovieClip& c) {
+        c.stop();
+        if (auto* scene = sceneAbove<Step1_Kelvarn>(c, 1)) scene->showAns = true;
+    });
+    classes.registerScript("Quetionsani_248", 20, [](rt::MovieClip& c) {
+        c.stop();
+        if (auto* scene = sceneAbove<Step1_Kelvarn>(c, 1)) scene->isWaiting = true;
+    });
+    for (const char* wheel : {"answersrotation6_223", "answersrotationcopy_224", "answersrotation_155"}) {
+        stopOn(classes, wheel, 1);
+        classes.registerScript(wheel, 45, [](rt::MovieClip& c) {
+            c.stop();
+            if (auto* scene = sceneAbove<Step1_Kelvarn>(c, 2)) scene->showStaticAnswer();
+        });
+    }
+    stopsAndShieldsOn(classes, "Symbol14_225", 1);
+    stopsAndShieldsOn(classes, "Symbol14_225", 15);
+    stopOn(classes, "Symbol14_225", 30);
+    stopsAndShieldsOn(classes, "step1object_226", 1);
+    stopsAndShieldsOn(classes, "step1shadowobject_156", 1);
+    for (int f = 1; f <= 3; ++f) stopsAndShieldsOn(classes, "Symbol15_265", f);
+    classes.registerScript("Mc_wrongClipcopy_270", 1, [](rt::MovieClip& c) {
+        c.setMouseEnabled(true);
+        c.setMouseChildren(true);
+    });
+    classes.registerScript("Mc_wrongClipcopy_270", 15, [](rt::MovieClip& c) {
+        c.stop();
+        if (auto* sign = dynamic_cast<rt::MovieClip*>(c.parent())) {
+            sign->setX(-500);
+            sign->gotoAndStop(1);
+        }
+    });
+    // The art's own stops: the wheel, the answer picture, the question
+    // picture with its heroine, and the marks of the cards and slots.
+    for (int f = 1; f <= 3; ++f) stopOn(classes, "Wheel1_Kelvarn", f);
+    for (int f = 1; f <= 4; ++f) stopOn(classes, "AnswerPicture1_Kelvarn", f);
+    for (int f = 1; f <= 3; ++f) stopOn(classes, "QuestionPicture1_Kelvarn", f);
+    for (int f = 1; f <= 2; ++f) {
+        stopOn(classes, "Pirrin1_Kelvarn", f);
+        stopOn(classes, "CardMark1_Kelvarn", f);
+        stopOn(classes, "SlotMark1_Kelvarn", f);
+    }
+}
+
 void registerLevel3Clips(rt::ClassSpace& classes) {
     returnsToRest(classes, "Starmain33_260", 27);
     returnsToRest(classes, "wronganimation_533", 26);
@@ -36,7 +96,9 @@ void registerLevel3Clips(rt::ClassSpace& classes) {
 }  // namespace
 
 void registerKelvarnLevels(rt::ClassSpace& classes) {
+    classes.registerClass<Step1_Kelvarn>("Step1_Kelvarn");
     classes.registerClass<Step3_Kelvarn>("Step3_Kelvarn");
+    registerLevel1Clips(classes);
     registerLevel3Clips(classes);
 }
 

@@ -5,6 +5,7 @@
 #include "frame/kelvarn/SoundController_Kelvarn.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/TextField.h"
+#include "runtime/tween/Tween.h"
 
 #include <array>
 #include <cstdio>
@@ -66,6 +67,42 @@ KelvarnScene::KelvarnScene(std::string_view symbolName, const KelvarnLevelSettin
     levelTime = settings_.clockSeconds;
     getGameTime(levelTime);
     setText("scoreText", "0");
+}
+
+KelvarnScene::~KelvarnScene() {
+    for (auto* t : {&t1, &t2})
+        if (*t) {
+            (*t)->onFinish = nullptr;
+            (*t)->stop();
+        }
+}
+
+void KelvarnScene::makeGlide() {
+    auto placeholder = std::make_shared<rt::MovieClip>();
+    t1 = std::make_shared<rt::Tween>(placeholder, rt::TweenProperty::X, rt::ease::regularOut, 0, 0, 0.4);
+    t2 = std::make_shared<rt::Tween>(placeholder, rt::TweenProperty::Y, rt::ease::regularOut, 0, 0, 0.4);
+    std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
+    t1->onFinish = [weak] {
+        auto self = std::dynamic_pointer_cast<KelvarnScene>(weak.lock());
+        if (self && !self->levelEnded_) self->onMotionFinish();
+    };
+}
+
+bool KelvarnScene::glidePlaying() const { return t1 && t1->isPlaying(); }
+
+void KelvarnScene::setTweenValue(double x, double y) {
+    if (auto* rt = rt::Runtime::current()) rt->stopDrag();
+    if (!dragObject || !t1 || !t2) return;
+    const rt::Point p = mousePosition();
+    t1->setTarget(dragObject);
+    t1->setBegin(p.x);
+    t1->setFinish(x);
+    t2->setTarget(dragObject);
+    t2->setBegin(p.y);
+    t2->setFinish(y);
+    t1->start();
+    t2->start();
+    playEffects("drop");
 }
 
 std::shared_ptr<rt::MovieClip> KelvarnScene::clip(std::string_view name) const {
@@ -243,6 +280,8 @@ void KelvarnScene::gameOver(int n) {
     if (!doc || levelEnded_) return;
     auto self = shared_from_this();  // endLevel takes this scene down
     levelEnded_ = true;
+    for (auto* t : {&t1, &t2})
+        if (*t) (*t)->stop();
     stopAllEffects();
     if (n == 0 && settings_.totalScore) *settings_.totalScore = gameScore;
     doc->endLevel(n == 0 ? 0 : 1);

@@ -4,6 +4,10 @@
 
 #include <memory>
 #include <string>
+
+namespace rt {
+class Tween;
+}
 #include <string_view>
 
 namespace rt {
@@ -36,7 +40,7 @@ struct KelvarnLevelSettings {
 // with its own settings and tells its story in onDown and onEnter.
 class KelvarnScene : public Step_Kelvarn {
 public:
-    ~KelvarnScene() override = default;
+    ~KelvarnScene() override;
 
     // The earned reward: only once the level-end box is up, Next shows
     // "unlocked" and the level ends as won.
@@ -51,6 +55,8 @@ public:
 
     [[nodiscard]] const KelvarnLevelSettings& settings() const { return settings_; }
     [[nodiscard]] bool levelUpShown() const { return levelUpShown_; }
+    // Whether a return glide is under way.
+    [[nodiscard]] bool glidePlaying() const;
     // Whether this scene has ended its level (won or lost); nothing of it
     // runs after that.
     [[nodiscard]] bool levelEnded() const { return levelEnded_; }
@@ -66,6 +72,9 @@ public:
     std::shared_ptr<rt::MovieClip> dragObject;
     std::shared_ptr<rt::MovieClip> targetObject;
     std::string str;
+    // The return glide on x and on y (levels with carrying).
+    std::shared_ptr<rt::Tween> t1;
+    std::shared_ptr<rt::Tween> t2;
 
 protected:
     KelvarnScene(std::string_view symbolName, const KelvarnLevelSettings& settings);
@@ -88,6 +97,13 @@ protected:
     [[nodiscard]] virtual bool pauseAllowed() const;
     // Parks a carried twin off the stage and lets go of it.
     void parkDragObject();
+    // Builds the idle return-glide tweens (0.4 s, regular ease-out); the end
+    // of t1 calls onMotionFinish.
+    void makeGlide();
+    // Sends the carried twin from the pointer back to (x, y) with "drop".
+    void setTweenValue(double x, double y);
+    // The end of a return glide.
+    virtual void onMotionFinish() {}
     // The level-end box: bonus, texts, slots, grade, effects stopped, the
     // box played in, isLevelUp set.
     void showLevelUp();
