@@ -254,11 +254,13 @@ void Step1_Kelvarn::onDown(rt::Event& event) {
 }
 
 void Step1_Kelvarn::attachDragObject() {
-    if (dragObject || endGame || !canDrag || !targetObject) return;
-    auto option = targetObject->findChild<rt::MovieClip>("option");
-    if (!option) return;
-    auto twin = clip("D" + std::string(option->currentLabel()));
-    if (!twin) return;  // no twin for that item in the art: nothing to carry
+    if (dragObject) return;
+    auto option = targetObject ? targetObject->findChild<rt::MovieClip>("option") : nullptr;
+    auto twin = option ? clip("D" + std::string(option->currentLabel())) : nullptr;
+    if (endGame || !canDrag || !twin) {  // refused: the card is not taken
+        targetObject.reset();
+        return;
+    }
     if (auto mc = option->findChild<rt::MovieClip>("mc")) mc->nextFrame();
     if (auto* rt = rt::Runtime::current()) rt->startDrag(twin, true);
     twin->setMouseEnabled(false);
