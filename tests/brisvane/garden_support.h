@@ -44,21 +44,26 @@ struct GardenWorld {
     ~GardenWorld() { Brisvane::resetGameWideState(); }
 
     [[nodiscard]] Brisvane* doc() const { return dynamic_cast<Brisvane*>(host->loaded.get()); }
-    [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const {
+    // The running level's scene as its class, or null.
+    template <class Scene>
+    [[nodiscard]] std::shared_ptr<Scene> sceneAs() const {
         auto* d = doc();
         if (!d || !d->container()) return nullptr;
-        return std::dynamic_pointer_cast<Step2_Brisvane>(d->container()->step);
+        return std::dynamic_pointer_cast<Scene>(d->container()->step);
     }
-    // The current label of one of the scene's clips.
+    [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const { return sceneAs<Step2_Brisvane>(); }
+    // The current label of one of the scene's clips ("jar1.zoomMc": a child's child).
     [[nodiscard]] std::string label(const std::string& name) const {
-        auto s = level3();
-        auto c = s ? s->findChild<rt::MovieClip>(name) : nullptr;
+        auto c = clipAt(name);
         return c ? std::string(c->currentLabel()) : std::string();
     }
     [[nodiscard]] int frameOf(const std::string& name) const {
-        auto s = level3();
-        auto c = s ? s->findChild<rt::MovieClip>(name) : nullptr;
+        auto c = clipAt(name);
         return c ? c->currentFrame() : 0;
+    }
+    [[nodiscard]] std::shared_ptr<rt::MovieClip> clipAt(const std::string& path) const {
+        auto s = sceneAs<GardenScene>();
+        return s ? std::dynamic_pointer_cast<rt::MovieClip>(s->findPath(path)) : nullptr;
     }
     // How often the effect was started or stopped since the last clear.
     [[nodiscard]] int calls(const std::string& op, int soundId) {
