@@ -202,6 +202,16 @@ void registerProps(rt::ClassSpace& classes) {
     stateProp(classes, "Mc_Jar_59", 6, {}, {});
     stopsOnEveryFrame(classes, "MC_Tray_334", 4);
 
+    // Still clips of the art: the heroines, the hint hand and pictures, the
+    // bar, the birds, the rabbit and the props rest on their first frame
+    // until the scene sends them to another (always by a go-and-stop).
+    for (const char* still : {"Baby_Kitchen", "Baby1_Kitchen", "Baby2_Kitchen", "DBaby_Kitchen", "HintHand_Kitchen",
+                              "BubbleHints_Kitchen", "ThinkPictures_Kitchen", "TomCutting_Kitchen", "Cup_Kitchen",
+                              "Cup1_Kitchen", "Guava1_Kitchen", "Bird_P1_Kitchen", "Bird_P3_Kitchen", "Bird_Still_Kitchen",
+                              "Bird1_Kitchen", "Rab1_Kitchen", "Item_jar_Kitchen", "Item_dabba_Kitchen", "GameBar_Kitchen",
+                              "Bottle_Kitchen", "Juice_Kitchen", "Envelope_Kitchen", "Blank_Kitchen", "Card_Kitchen"})
+        classes.registerScript(still, 1, [](rt::MovieClip& c) { c.stop(); });
+
     // Appear and leave clips that send their prop on.
     clip("MC_ApperRap_77").at(10, [](rt::MovieClip& c, S&) {
         c.stop();

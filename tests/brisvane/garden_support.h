@@ -25,10 +25,15 @@ namespace fennimar::testing {
 using SC = SoundController_Brisvane;
 
 struct GardenWorld {
-    explicit GardenWorld(int level = 3, std::uint64_t seed = 1) : h(rt::testing::HarnessOptions{.seed = seed}) {
+    // `registerMore` registers further classes over the game's own before the
+    // level starts.
+    explicit GardenWorld(int level = 3, std::uint64_t seed = 1,
+                         const std::function<void(rt::ClassSpace&)>& registerMore = {})
+        : h(rt::testing::HarnessOptions{.seed = seed}) {
         Brisvane::resetGameWideState();
         registerFrameClasses(h.classes());
         registerBrisvaneLevels(h.classes());
+        if (registerMore) registerMore(h.classes());
         registerLinksClasses(h.classes());
         stubMissingArt(h.classes(), symbolsOf("Brisvane.json"));
         h.loadMovie("Brisvane");
@@ -84,7 +89,12 @@ struct GardenWorld {
     }
     // Runs frames until the bubble opens on the given request.
     bool untilOpen(const std::string& request, int max = 3000) {
-        return until([&] { auto s = level3(); return s && s->nextAction == request && label("bubble") == "canAct"; }, max);
+        return until(
+            [&] {
+                auto s = sceneAs<GardenScene>();
+                return s && s->nextAction == request && label("bubble") == "canAct";
+            },
+            max);
     }
 
     rt::testing::Harness h;

@@ -17,7 +17,10 @@
 namespace fennimar::testing {
 
 struct KitchenWorld : GardenWorld {
-    explicit KitchenWorld(int level = 1) : GardenWorld(level) {}
+    // Levels 2 and 6 play on the kitchen scene here whether or not the app
+    // registers it for them yet.
+    explicit KitchenWorld(int level = 1)
+        : GardenWorld(level, 1, [](rt::ClassSpace& c) { c.registerClass<Step1_Brisvane>("Step1_Brisvane"); }) {}
     [[nodiscard]] std::shared_ptr<Step1_Brisvane> scene() const { return sceneAs<Step1_Brisvane>(); }
     // The requests asked so far, as the trace names them.
     [[nodiscard]] std::vector<std::string> requests() { return h.runtime().trace().details("request"); }
