@@ -167,14 +167,7 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::SdlDialog* dialog
 }
 
 std::optional<InputScript> readScript(const std::filesystem::path& file, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "fennimar: cannot read the script " << file.string() << "\n";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parseInputScript(text.str(), file.string());
+    auto parsed = readInputScript(file);
     if (!parsed.script) {
         err << "fennimar: " << parsed.error << "\n";
         return std::nullopt;
