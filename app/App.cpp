@@ -15,6 +15,7 @@
 #include "runtime/sdl/StagePainter.h"
 #include "runtime/services/TracedServices.h"
 #include "runtime/services/TracedText.h"
+#include "runtime/text/Fonts.h"
 
 #include <algorithm>
 #include <fstream>
@@ -235,6 +236,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     runtime.setImageReader(rt::sdl::imageReaderFor(contentDir));
+    rt::Fonts::use(rt::fontSearchPath(contentDir));
     rt::installTracedServices(runtime);
     registerAllClasses(runtime.classes());
 
