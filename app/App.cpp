@@ -252,6 +252,8 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         err << "fennimar: the start movie " << *startName << " cannot be started: " << why << "\n";
         return kExitBadRun;
     }
+    // From now on a movie the app loads and the loader refuses is told here.
+    runtime.setWarningSink([&err](const std::string& message) { err << "fennimar: " << message << std::endl; });
 
     InputDriver input(runtime);
     // The app is active from its launch, as on the devices it was made for.
