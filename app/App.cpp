@@ -243,6 +243,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     }
     runtime.setImageReader(rt::sdl::imageReaderFor(contentDir));
     rt::installTracedServices(runtime);
+    rt::stopRecordingCalls(runtime);  // nothing reads the stand-ins' records here
     registerAllClasses(runtime.classes());
 
     runtime.trace().emit("seed", std::to_string(seed));
