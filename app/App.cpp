@@ -238,6 +238,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     runtime.setImageReader(rt::sdl::imageReaderFor(contentDir));
     rt::Fonts::use(rt::fontSearchPath(contentDir));
     rt::installTracedServices(runtime);
+    rt::stopRecordingCalls(runtime);  // nothing reads the stand-ins' records here
     registerAllClasses(runtime.classes());
 
     runtime.trace().emit("seed", std::to_string(seed));
@@ -247,6 +248,8 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         err << "fennimar: the start movie " << *startName << " cannot be started: " << why << "\n";
         return kExitBadRun;
     }
+    // From now on a movie the app loads and the loader refuses is told here.
+    runtime.setWarningSink([&err](const std::string& message) { err << "fennimar: " << message << std::endl; });
 
     InputDriver input(runtime);
     // The app is active from its launch, as on the devices it was made for.
