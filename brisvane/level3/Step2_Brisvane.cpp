@@ -303,6 +303,9 @@ void Step2_Brisvane::onBabyClick() {
         serveRequest("hitTrollyPlace");
         wagonPicture("cageSetMc", true);
         heroine("thumbAnim");
+        // The last request is served: a clock that runs out during the
+        // closing thumbs-up ends the level through its box, with no bonus.
+        endFlag = true;
     }
 }
 
