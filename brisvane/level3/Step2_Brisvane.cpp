@@ -304,9 +304,6 @@ void Step2_Brisvane::onBabyClick() {
         lastActDone = true;
         wagonPicture("cageSetMc", true);
         heroine("thumbAnim");
-        // The last request is served: a clock that runs out during the
-        // closing thumbs-up ends the level through its box, with no bonus.
-        endFlag = true;
     }
 }
 

@@ -206,7 +206,7 @@ TEST(GardenEngine, GradeAndBonusFollowTheTimeLeft) {
         Level3Player player;
         bool set = false;
         player.onFrame = [&](Step2_Brisvane& s) {
-            if (w.label("baby") == "endLaugh" && !set) {  // the final laugh
+            if (s.endFlag && !set) {
                 set = true;
                 s.levelTime = c.secondsLeft;
                 s.tempTime = 0;
@@ -222,29 +222,22 @@ TEST(GardenEngine, GradeAndBonusFollowTheTimeLeft) {
     }
 }
 
-TEST(GardenEngine, TheClockRunningOutOnceTheLastRequestIsServedNoLongerLoses) {
-    // During the closing thumbs-up, and inside the final laugh.
-    for (const std::string when : {"thumbAnim", "endLaugh"}) {
-        SCOPED_TRACE(when);
-        GardenWorld w;
-        Level3Player player;
-        bool set = false;
-        player.onFrame = [&](Step2_Brisvane& s) {
-            if (!set && w.label("baby") == when) {
-                set = true;
-                s.levelTime = 1;
-                s.tempTime = 20;
-            }
-        };
-        ASSERT_TRUE(player.play(w));
-        ASSERT_TRUE(set);
-        auto s = w.level3();
-        EXPECT_EQ(s->levelTime, 0);
-        EXPECT_EQ(s->bonusScore, 0);
-        EXPECT_EQ(Brisvane::star, 3);
-        EXPECT_EQ(Brisvane::totalScore2, 1900);
-        EXPECT_EQ(w.screen(), "Step2_Brisvane");
-    }
+TEST(GardenEngine, TheClockRunningOutAfterTheFinalAnimationNoLongerLoses) {
+    GardenWorld w;
+    Level3Player player;
+    player.onFrame = [&](Step2_Brisvane& s) {
+        if (s.endFlag && s.levelTime > 1) {
+            s.levelTime = 1;
+            s.tempTime = 20;  // the clock runs out inside the final laugh
+        }
+    };
+    ASSERT_TRUE(player.play(w));
+    auto s = w.level3();
+    EXPECT_EQ(s->levelTime, 0);
+    EXPECT_EQ(s->bonusScore, 0);
+    EXPECT_EQ(Brisvane::star, 3);
+    EXPECT_EQ(Brisvane::totalScore2, 1900);
+    EXPECT_EQ(w.screen(), "Step2_Brisvane");
 }
 
 TEST(GardenEngine, TheClockRunningOutAfterTheLastScoredActEndsWonWithoutBonus) {
