@@ -132,9 +132,7 @@ bool GardenScene::runClock() {
     tempTime = 0;
     --levelTime;
     getGameTime(levelTime);
-    // Once the last request is served the closing animations run out the
-    // story: a clock running out then no longer loses the level.
-    if (levelTime > 0 || endGame || endFlag || lastServed) return false;
+    if (levelTime > 0 || endGame || endFlag || lastActDone) return false;
     if (dragObject) removeDragObject();
     canPick = false;
     if (auto hand = part("bigHand")) hand->setX(kParkedX);
@@ -231,8 +229,7 @@ void GardenScene::onDown(rt::Event& event) {
     if (left_) return;
     if (settings_.pressEndsWithGame && endGame) return;
     if (glidePlaying()) return;
-    pressStory(str);
-    if (left_) return;
+    pressBeforeDrop();
     if (carrying("Dbaby") && !nextAction.empty()) checkBabyAct();
     if (dragObject && (canPick || settings_.dropTestWithoutPick)) onBabyClick();
     if (dragObject && targetObject && !neverSentBack(dragObject->name())) setTweenValue();
@@ -618,9 +615,11 @@ void GardenScene::gameOver(int n) {
 // --- Hover on Next
 
 void GardenScene::onMove(rt::Event& event) {
-    if (isOnBtn) return;
-    isOnBtn = true;
-    if (event.target && event.target->name() == "btnNext") playDirect(SC::SOUND_MOUSEOVER);
+    if (!isOnBtn) {
+        isOnBtn = true;
+        if (event.target && event.target->name() == "btnNext") playDirect(SC::SOUND_MOUSEOVER);
+    }
+    moveStory(event);
 }
 
 void GardenScene::onOut(rt::Event& event) {

@@ -1,6 +1,6 @@
 #include "brisvane/level3/Level3Clips.h"
 
-#include "brisvane/garden/ClipScripts.h"
+#include "brisvane/garden/GardenClipScripts.h"
 #include "brisvane/level3/Step2_Brisvane.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/timeline/ClassSpace.h"
@@ -11,7 +11,7 @@ namespace fennimar {
 
 namespace {
 
-using Scripts = ClipScripts<Step2_Brisvane>;
+using Scripts = GardenClipScripts<Step2_Brisvane>;
 
 Step2_Brisvane* sceneAbove(const rt::MovieClip& clip, int levels) { return Scripts::sceneAbove(clip, levels); }
 

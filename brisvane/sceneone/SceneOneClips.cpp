@@ -1,6 +1,6 @@
 #include "brisvane/sceneone/SceneOneClips.h"
 
-#include "brisvane/garden/ClipScripts.h"
+#include "brisvane/garden/GardenClipScripts.h"
 #include "brisvane/sceneone/Step1_Brisvane.h"
 #include "frame/brisvane/Brisvane.h"
 #include "frame/brisvane/SoundController_Brisvane.h"
@@ -13,7 +13,7 @@ namespace fennimar {
 namespace {
 
 using S = Step1_Brisvane;
-using Scripts = ClipScripts<S>;
+using Scripts = GardenClipScripts<S>;
 
 // A clip that first makes sure of its place: its display parent and the one
 // above exist, and the scene sits `up` parents above it.

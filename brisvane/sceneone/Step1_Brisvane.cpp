@@ -271,7 +271,8 @@ void Step1_Brisvane::glideBackHand(const std::string& twinName) {
 
 // --- Presses
 
-void Step1_Brisvane::pressStory(const std::string& name) {
+void Step1_Brisvane::pressBeforeDrop() {
+    const std::string& name = str;
     // The farming book's page buttons turn pages while the book is read,
     // which is while picking is off.
     if (level_ != 1 || dragObject || !listed(kPageButtons, name)) return;
@@ -306,7 +307,7 @@ void Step1_Brisvane::checkBabyAct() {
         canPick = false;
         isWaiting = true;
         waitingTime = 0;
-        lastServed = true;  // the window scene plays out the level
+        lastActDone = true;  // the window scene plays out the level
     } else if (nextAction == "wantChair") {
         if (!pressedOver("hitBabyPlace")) return;
         removeDragObject();

@@ -86,7 +86,7 @@ protected:
     void actProp() override;
     void checkBabyAct() override;
     void onBabyClick() override;
-    void pressStory(const std::string& name) override;
+    void pressBeforeDrop() override;
     void pickDispatch(const std::string& name) override;
     void glideBackHand(const std::string& twinName) override;
     void happyTable() override;

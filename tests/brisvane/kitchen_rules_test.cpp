@@ -313,7 +313,7 @@ TEST(KitchenRules, OnceTheLastRequestIsServedTheClockNoLongerLoses) {
     Level1Player player;
     bool set = false;
     player.onFrame = [&](Step1_Brisvane& s) {
-        if (s.lastServed && !set) {
+        if (s.lastActDone && !set) {
             set = true;  // the heroine is at the window: the closing scene runs
             s.levelTime = 1;
             s.tempTime = 20;

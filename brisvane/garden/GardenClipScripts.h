@@ -4,65 +4,61 @@
 #include "runtime/timeline/ClassSpace.h"
 
 #include <string>
-#include <utility>
 
 namespace fennimar {
 
-// Frame actions of one clip class of a tomato scene, written as the art's
-// clips call back into their scene: each action finds the scene a fixed
-// number of display parents up and does nothing when the clip sits anywhere
-// else (a clip of a scene that has gone, or placed where no scene is above).
-//
-//   ClipScripts<Step2_Brisvane>{classes, "Babynormal_Toy_696"}.count(11, 1, &S::lookAtToyDone);
+// Frame scripts of a garden level's animation clips, written against the
+// level's scene class `Scene`. A clip in a holder reaches the scene two
+// display parents up (clip, holder, scene); a clip placed on the scene
+// itself one. A clip anywhere else finds no scene and its scripts do nothing.
 template <class Scene>
-struct ClipScripts {
+struct GardenClipScripts {
     using Callback = void (Scene::*)();
 
     rt::ClassSpace& classes;
     std::string symbol;
-    int up = 2;  // display parents from the clip to the scene
+    int depth = 2;  // display parents from the clip up to the scene
 
-    // The scene `levels` display parents above the clip, or null.
     static Scene* sceneAbove(const rt::MovieClip& clip, int levels) {
         return dynamic_cast<Scene*>(clip.ancestor(levels));
     }
 
-    // A frame action that needs the scene.
+    // A frame action on the scene.
     template <class Fn>
-    const ClipScripts& at(int frame, Fn fn) const {
-        const int levels = up;
+    const GardenClipScripts& at(int frame, Fn fn) const {
+        const int levels = depth;
         classes.registerScript(symbol, frame, [fn, levels](rt::MovieClip& clip) {
             if (auto* scene = sceneAbove(clip, levels)) fn(clip, *scene);
         });
         return *this;
     }
-    // A frame action of the clip alone (it needs no scene).
+    // A frame action that needs no scene.
     template <class Fn>
-    const ClipScripts& own(int frame, Fn fn) const {
+    const GardenClipScripts& own(int frame, Fn fn) const {
         classes.registerScript(symbol, frame, [fn](rt::MovieClip& clip) { fn(clip); });
         return *this;
     }
-    const ClipScripts& stopAt(int frame) const {
+    const GardenClipScripts& stopAt(int frame) const {
         return own(frame, [](rt::MovieClip& clip) { clip.stop(); });
     }
-    // An effect name through the scene's effect facade.
-    const ClipScripts& key(int frame, const char* effect) const {
+    const GardenClipScripts& key(int frame, const char* effect) const {
         return at(frame, [effect](rt::MovieClip&, Scene& s) { s.playEffects(effect); });
     }
     // Stops and calls back in the same frame.
-    const ClipScripts& stopAndCall(int frame, Callback cb) const {
+    const GardenClipScripts& stopAndCall(int frame, Callback cb) const {
         return at(frame, [cb](rt::MovieClip& clip, Scene& s) {
             clip.stop();
             (s.*cb)();
         });
     }
     // Calls back without stopping: the callback moves the holder away.
-    const ClipScripts& call(int frame, Callback cb) const {
+    const GardenClipScripts& call(int frame, Callback cb) const {
         return at(frame, [cb](rt::MovieClip&, Scene& s) { (s.*cb)(); });
     }
     // One pass of a looping clip: the shared counter goes up, and above the
     // threshold it goes back to 0 and the callback runs.
-    const ClipScripts& count(int frame, int threshold, Callback cb, bool stops = false) const {
+    // With `stops` the clip also stops when it acts.
+    const GardenClipScripts& count(int frame, int threshold, Callback cb, bool stops = false) const {
         return at(frame, [threshold, cb, stops](rt::MovieClip& clip, Scene& s) {
             ++s.loopCnt;
             if (s.loopCnt > threshold) {
@@ -73,7 +69,7 @@ struct ClipScripts {
         });
     }
     // Sends the clip's own display parent to a label (the holder moves on).
-    const ClipScripts& parentTo(int frame, const char* label) const {
+    const GardenClipScripts& parentTo(int frame, const char* label) const {
         return at(frame, [label](rt::MovieClip& clip, Scene&) {
             if (auto* holder = dynamic_cast<rt::MovieClip*>(clip.parent())) holder->gotoAndStop(label);
         });
