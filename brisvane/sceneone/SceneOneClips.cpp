@@ -209,7 +209,8 @@ void registerProps(rt::ClassSpace& classes) {
                               "BubbleHints_Kitchen", "ThinkPictures_Kitchen", "TomCutting_Kitchen", "Cup_Kitchen",
                               "Cup1_Kitchen", "Guava1_Kitchen", "Bird_P1_Kitchen", "Bird_P3_Kitchen", "Bird_Still_Kitchen",
                               "Bird1_Kitchen", "Rab1_Kitchen", "Item_jar_Kitchen", "Item_dabba_Kitchen", "GameBar_Kitchen",
-                              "Bottle_Kitchen", "Juice_Kitchen", "Envelope_Kitchen", "Blank_Kitchen", "Card_Kitchen"})
+                              "Bottle_Kitchen", "Juice_Kitchen", "Envelope_Kitchen", "Blank_Kitchen", "Card_Kitchen",
+                              "SmallBook_Kitchen"})
         classes.registerScript(still, 1, [](rt::MovieClip& c) { c.stop(); });
 
     // Appear and leave clips that send their prop on.

@@ -34,63 +34,57 @@ def inst(name, symbol, x=0, y=0, **kw):
 
 # ---------------------------------------------------------------- drawings
 def tomato(cx, cy, r=9):
-    return [{"circle": [cx, cy, r], "fill": "#E53935", "lineColor": "#8E0000"},
-            {"polygon": [[cx - 5, cy - r + 1], [cx, cy - r - 4], [cx + 5, cy - r + 1]], "fill": "#2E7D32"}]
+    return [pic("🍅", r * 2.4, cx, cy)]
 
 
 def d_ipad(ox=0, oy=0):
-    return [{"roundRect": [ox, oy, 56, 40], "radius": 6, "fill": "#37474F", "lineColor": "#000000"},
-            {"rect": [ox + 5, oy + 5, 46, 30], "fill": "#4FC3F7"},
-            {"circle": [ox + 28, oy + 20, 6], "fill": "#FFEB3B"}]
+    return [pic("📱", 46, ox + 28, oy + 20, "tablet")]
 
 
 def d_book(ox=0, oy=0, color="#2E7D32"):
-    return [{"rect": [ox, oy, 50, 36], "fill": color, "lineColor": "#1B5E20"},
-            {"rect": [ox + 4, oy + 4, 42, 28], "fill": "#FFF8E1"}] + tomato(ox + 25, oy + 20, 8)
+    return [pic("📗", 44, ox + 25, oy + 18, "book")]
 
 
 def d_basket(ox=0, oy=0, tomatoes=0):
-    out = [{"polygon": [[ox, oy + 10], [ox + 60, oy + 10], [ox + 52, oy + 40], [ox + 8, oy + 40]], "fill": "#A1887F", "lineColor": "#5D4037"},
-           {"ellipse": [ox + 10, oy - 8, 40, 26], "fill": "none", "lineColor": "#5D4037", "lineWidth": 3}]
+    out = []
     for i in range(tomatoes):
-        out += tomato(ox + 14 + i * 11, oy + 8, 7)
+        out.append(pic("🍅", 20, ox + 14 + i * 11, oy + 6))
+    out.append(pic("🧺", 46, ox + 30, oy + 22, "basket"))
     return out
 
 
 def d_knife(ox=0, oy=0):
-    return [{"polygon": [[ox, oy + 8], [ox + 40, oy + 2], [ox + 40, oy + 14]], "fill": "#CFD8DC", "lineColor": "#546E7A"},
-            {"rect": [ox + 40, oy + 3, 22, 10], "fill": "#6D4C41"}]
+    return [pic("🔪", 36, ox + 30, oy + 8, "knife")]
 
 
 def d_spoon(ox=0, oy=0):
-    return [{"ellipse": [ox, oy, 20, 14], "fill": "#B0BEC5", "lineColor": "#546E7A"},
-            {"rect": [ox + 18, oy + 5, 34, 5], "fill": "#90A4AE"}]
+    return [pic("🥄", 34, ox + 26, oy + 7, "spoon")]
 
 
 def d_jar(ox=0, oy=0, water=True):
-    out = [{"roundRect": [ox, oy, 34, 46], "radius": 8, "fill": "#E1F5FE", "lineColor": "#0277BD", "lineWidth": 2},
-           {"rect": [ox + 6, oy - 6, 22, 8], "fill": "#90A4AE"}]
+    out = []
     if water:
-        out.append({"rect": [ox + 3, oy + 18, 28, 25], "fill": "#4FC3F7"})
+        out.append({"rect": [ox + 5, oy + 16, 24, 26], "fill": "#4FC3F7", "fillAlpha": 0.8})
+    out.append(pic("🫙", 50, ox + 17, oy + 23, "jar"))
     return out
 
 
 def d_bowl(ox=0, oy=0, seeds=True):
-    out = [{"polygon": [[ox, oy], [ox + 56, oy], [ox + 46, oy + 26], [ox + 10, oy + 26]], "fill": "#FFB74D", "lineColor": "#E65100"}]
+    out = [pic("🥣", 40, ox + 28, oy + 10, "bowl")]
     if seeds:
         for i in range(5):
-            out.append({"circle": [ox + 12 + i * 8, oy + 4, 3], "fill": "#FFF59D", "lineColor": "#827717"})
+            out.append({"circle": [ox + 14 + i * 7, oy - 2, 2.5], "fill": "#FFF59D", "lineColor": "#827717"})
     return out
 
 
 def d_wrap(ox=0, oy=0):
     return [{"rect": [ox, oy, 52, 16], "fill": "#E0F7FA", "fillAlpha": 0.9, "lineColor": "#80DEEA"},
-            {"circle": [ox + 8, oy + 8, 8], "fill": "#B2EBF2", "lineColor": "#00838F"}]
+            {"circle": [ox + 8, oy + 8, 8], "fill": "#B2EBF2", "lineColor": "#00838F"},
+            {"circle": [ox + 8, oy + 8, 3], "fill": "#FFFFFF"}]
 
 
 def d_guava(ox=0, oy=0):
-    return [{"ellipse": [ox, oy, 34, 28], "fill": "#9CCC65", "lineColor": "#33691E"},
-            {"polygon": [[ox + 15, oy + 2], [ox + 22, oy - 8], [ox + 24, oy + 2]], "fill": "#558B2F"}]
+    return [pic("🍐", 32, ox + 17, oy + 14, "guava")]
 
 
 def d_board(ox=0, oy=0):
@@ -99,96 +93,87 @@ def d_board(ox=0, oy=0):
 
 
 def d_cup(ox=0, oy=0, water=True):
-    out = [{"polygon": [[ox, oy], [ox + 30, oy], [ox + 26, oy + 28], [ox + 4, oy + 28]], "fill": "#FFFFFF", "lineColor": "#5C6BC0", "lineWidth": 2}]
     if water:
-        out.append({"rect": [ox + 5, oy + 8, 20, 18], "fill": "#81D4FA"})
-    return out
+        return [pic("🥛", 32, ox + 15, oy + 14, "water")]
+    return [pic("🍵", 30, ox + 15, oy + 14, "cup")]
 
 
 def d_needle(ox=0, oy=0):
-    return [{"rect": [ox, oy, 44, 3], "fill": "#78909C"}, {"circle": [ox + 2, oy + 1, 3], "fill": "none", "lineColor": "#455A64"}]
+    return [pic("🪡", 30, ox + 22, oy + 2, "needle")]
 
 
 def d_parrot(ox=0, oy=0, wing=0):
-    return [{"ellipse": [ox, oy + 10, 36, 46], "fill": "#43A047", "lineColor": "#1B5E20"},
-            {"circle": [ox + 22, oy + 10, 14], "fill": "#66BB6A", "lineColor": "#1B5E20"},
-            {"polygon": [[ox + 34, oy + 8], [ox + 46, oy + 14], [ox + 34, oy + 18]], "fill": "#FFB300"},
-            {"circle": [ox + 26, oy + 7, 3], "fill": "#000000"},
-            {"polygon": [[ox + 4, oy + 24 - wing], [ox - 14, oy + 40 - wing], [ox + 8, oy + 44]], "fill": "#2E7D32"},
-            {"polygon": [[ox + 10, oy + 54], [ox + 6, oy + 70], [ox + 20, oy + 56]], "fill": "#E53935"}]
+    return [pic("🦜", 56, ox + 20, oy + 34, "parrot")]
 
 
 def d_rabbit(ox=0, oy=0):
-    return [{"ellipse": [ox, oy + 20, 50, 34], "fill": "#FAFAFA", "lineColor": "#9E9E9E"},
-            {"circle": [ox + 44, oy + 18, 14], "fill": "#FAFAFA", "lineColor": "#9E9E9E"},
-            {"ellipse": [ox + 36, oy - 14, 8, 26], "fill": "#FAFAFA", "lineColor": "#9E9E9E"},
-            {"ellipse": [ox + 46, oy - 14, 8, 26], "fill": "#FAFAFA", "lineColor": "#9E9E9E"},
-            {"circle": [ox + 49, oy + 15, 2.5], "fill": "#000000"},
-            {"circle": [ox + 57, oy + 20, 2.5], "fill": "#F48FB1"}]
-
-
+    return [pic("🐇", 54, ox + 30, oy + 20, "rabbit")]
 def d_sun(cx, cy, r=26):
-    out = [{"circle": [cx, cy, r], "fill": "#FFD54F", "lineColor": "#FF8F00", "lineWidth": 2}]
-    for dx, dy in ((0, -1), (1, 0), (0, 1), (-1, 0), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7)):
-        out.append({"circle": [cx + dx * (r + 10), cy + dy * (r + 10), 4], "fill": "#FFB300"})
-    return out
+    return [pic("☀️", r * 2.2, cx, cy, "sun")]
+
+
+def pic(emoji, size, cx, cy, caption=None):
+    """A picture part of a drawing, centred on (cx, cy)."""
+    d = {"picture": emoji, "size": size, "x": cx, "y": cy}
+    if caption:
+        d["caption"] = caption
+    return d
 
 
 def shape(figs, **kw):
-    c = {"shape": figs}
-    c.update(kw)
-    return c
+    """The children that draw `figs`: the figures as one shape child, each
+    picture part as a picture child, all placed, spanned and keyed alike."""
+    out = []
+    shapes = [f for f in figs if "picture" not in f]
+    if shapes:
+        c = {"shape": shapes}
+        c.update(kw)
+        out.append(c)
+    for f in figs:
+        if "picture" not in f:
+            continue
+        c = dict(kw)
+        c.pop("name", None) if out else None
+        c.update({k: v for k, v in f.items() if k not in ("x", "y")})
+        c["x"] = kw.get("x", 0) + f["x"]
+        c["y"] = kw.get("y", 0) + f["y"]
+        if "keyframes" in kw:
+            keys = []
+            for k in kw["keyframes"]:
+                k = dict(k)
+                if "x" in k:
+                    k["x"] = k["x"] + f["x"]
+                if "y" in k:
+                    k["y"] = k["y"] + f["y"]
+                keys.append(k)
+            c["keyframes"] = keys
+        out.append(c)
+    return out
 
 
 # ---------------------------------------------------------------- the heroine
 SKIN, HAIR, DRESS = "#FFDAB9", "#6D4C41", "#F48FB1"
 
 
+FACES = {"normal": "🙂", "watch": "😐", "tense": "😟", "sob": "😭", "happy": "😊", "laugh": "😆",
+         "angry": "😠", "shock": "😨", "think": "🤔"}
+
+
 def face(mood, cx=65, cy=50):
-    eyes_y = cy - 4
-    out = []
-    if mood in ("happy", "laugh"):
-        out += [{"polygon": [[cx - 18, eyes_y], [cx - 12, eyes_y - 5], [cx - 6, eyes_y]], "fill": "none", "lineColor": "#3E2723", "lineWidth": 2},
-                {"polygon": [[cx + 6, eyes_y], [cx + 12, eyes_y - 5], [cx + 18, eyes_y]], "fill": "none", "lineColor": "#3E2723", "lineWidth": 2},
-                {"ellipse": [cx - 12, cy + 8, 24, 16], "fill": "#C62828"}]
-    else:
-        out += [{"circle": [cx - 12, eyes_y, 4], "fill": "#3E2723"}, {"circle": [cx + 12, eyes_y, 4], "fill": "#3E2723"}]
-        if mood == "normal":
-            out.append({"ellipse": [cx - 9, cy + 10, 18, 8], "fill": "#E57373"})
-        elif mood == "watch":
-            out.append({"rect": [cx - 8, cy + 12, 16, 3], "fill": "#8D6E63"})
-        elif mood == "tense":
-            out += [{"rect": [cx - 20, eyes_y - 10, 14, 3], "fill": "#3E2723"}, {"rect": [cx + 6, eyes_y - 10, 14, 3], "fill": "#3E2723"},
-                    {"polygon": [[cx - 9, cy + 16], [cx, cy + 10], [cx + 9, cy + 16]], "fill": "#8D6E63"}]
-        elif mood == "sob":
-            out += [{"polygon": [[cx - 10, cy + 18], [cx, cy + 10], [cx + 10, cy + 18]], "fill": "#8D6E63"},
-                    {"ellipse": [cx - 16, eyes_y + 4, 6, 14], "fill": "#4FC3F7"}, {"ellipse": [cx + 10, eyes_y + 4, 6, 14], "fill": "#4FC3F7"}]
-        elif mood == "angry":
-            out += [{"polygon": [[cx - 20, eyes_y - 12], [cx - 6, eyes_y - 6], [cx - 20, eyes_y - 7]], "fill": "#3E2723"},
-                    {"polygon": [[cx + 20, eyes_y - 12], [cx + 6, eyes_y - 6], [cx + 20, eyes_y - 7]], "fill": "#3E2723"},
-                    {"rect": [cx - 10, cy + 12, 20, 4], "fill": "#B71C1C"}]
-        elif mood == "shock":
-            out.append({"circle": [cx, cy + 14, 7], "fill": "#5D4037"})
-        elif mood == "think":
-            out.append({"rect": [cx - 4, cy + 12, 10, 3], "fill": "#8D6E63"})
-    return out
+    return [pic(FACES[mood], 76, cx, cy)]
 
 
 def body(pose="sit", hands="down"):
     out = [{"roundRect": [25, 85, 80, 90], "radius": 26, "fill": DRESS, "lineColor": "#AD1457", "lineWidth": 2},
-           {"circle": [65, 50, 38], "fill": SKIN, "lineColor": "#A1887F", "lineWidth": 2},
-           {"ellipse": [27, 10, 76, 34], "fill": HAIR},
-           {"circle": [65, 8, 9], "fill": HAIR}]
+           {"circle": [65, 8, 10], "fill": HAIR}, {"ellipse": [30, 6, 70, 22], "fill": HAIR}]
     if hands == "up":
-        out += [{"ellipse": [2, 60, 26, 18], "fill": SKIN, "lineColor": "#A1887F"}, {"ellipse": [102, 60, 26, 18], "fill": SKIN, "lineColor": "#A1887F"}]
+        out += [pic("🙌", 40, 65, 122)]
     elif hands == "clap":
-        out += [{"ellipse": [50, 100, 30, 20], "fill": SKIN, "lineColor": "#A1887F"}]
+        out += [pic("👏", 40, 65, 122)]
     elif hands == "thumb":
-        out += [{"ellipse": [102, 80, 22, 22], "fill": SKIN, "lineColor": "#A1887F"}, {"rect": [108, 62, 8, 20], "fill": SKIN}]
+        out += [pic("👍", 40, 110, 110)]
     elif hands == "point":
-        out += [{"ellipse": [100, 95, 22, 16], "fill": SKIN, "lineColor": "#A1887F"}, {"rect": [118, 99, 18, 6], "fill": SKIN}]
-    else:
-        out += [{"ellipse": [14, 130, 22, 18], "fill": SKIN, "lineColor": "#A1887F"}, {"ellipse": [94, 130, 22, 18], "fill": SKIN, "lineColor": "#A1887F"}]
+        out += [pic("👉", 34, 112, 112)]
     return out
 
 
@@ -196,10 +181,7 @@ def anim_clip(name, frames, figs, moves=None, labels=None, extra=None):
     """An animation clip: one drawing nudged along a few keyframes."""
     kf = moves or [{"frame": max(2, frames // 3), "y": -4}, {"frame": max(3, 2 * frames // 3), "y": 0}]
     kf = [k for k in kf if k["frame"] <= frames and k["frame"] > 1]
-    child = {"shape": figs}
-    if kf:
-        child["keyframes"] = kf
-    sym(name, [child] + (extra or []), frames=frames, labels=labels)
+    sym(name, shape(figs, **({"keyframes": kf} if kf else {})) + (extra or []), frames=frames, labels=labels)
     return name
 
 
@@ -216,7 +198,7 @@ def heroine_symbol(name, labels, x_thinking=False):
         lab[label] = i
         if label == "blank":
             continue
-        children.append(shape(body(hands=hands) + face(mood), frames=i))
+        children.extend(shape(body(hands=hands) + face(mood), frames=i))
         if clip:
             children.append(inst("anim", clip, 0, 0, frames=i, mouseEnabled=False, mouseChildren=False))
         if label.startswith("think"):
@@ -244,21 +226,20 @@ anim_clip("Baby_StartIpad_210", 24, d_ipad(40, 95))
 anim_clip("Mc_Zoom_215", 48, d_ipad(30, 90) + [{"circle": [58, 110, 6], "fill": "#FF7043"}],
           moves=[{"frame": 6, "x": 4}, {"frame": 12, "x": 0}, {"frame": 18, "x": -4}, {"frame": 24, "x": 0},
                  {"frame": 30, "x": 4}, {"frame": 36, "x": 0}, {"frame": 42, "x": -4}])
-anim_clip("Babyyeahfornormaldresshurry_306", 14, [{"polygon": [[60, -30], [66, -16], [80, -16], [69, -8], [74, 6], [60, -2], [46, 6], [51, -8], [40, -16], [54, -16]], "fill": "#FFD600"}])
-anim_clip("Baby_thought_click_animation_303", 55, [{"circle": [112, 70, 10], "fill": SKIN, "lineColor": "#A1887F"},
-                                                    {"circle": [130, 40, 8], "fill": "#FFF176", "lineColor": "#F9A825"}])
+anim_clip("Babyyeahfornormaldresshurry_306", 14, [pic("🎉", 40, 60, -20)])
+anim_clip("Baby_thought_click_animation_303", 55, [pic("💡", 40, 124, 20)])
 anim_clip("Baby_PickDTomatoes_235", 11, tomato(112, 100, 10), moves=[{"frame": 5, "y": -20}, {"frame": 9, "y": -30}])
 anim_clip("Babylaugh_giving_Tomato_305", 19, tomato(120, 110, 10), moves=[{"frame": 5, "x": 20}, {"frame": 10, "x": 40}])
-anim_clip("Baby_Angry_264", 14, [{"polygon": [[40, -20], [50, -34], [60, -20]], "fill": "#D32F2F"}, {"polygon": [[70, -20], [80, -34], [90, -20]], "fill": "#D32F2F"}])
-anim_clip("Baby_NoAnimation_284", 28, [{"ellipse": [100, 60, 24, 18], "fill": SKIN, "lineColor": "#A1887F"}],
+anim_clip("Baby_Angry_264", 14, [pic("💢", 36, 110, 10)])
+anim_clip("Baby_NoAnimation_284", 28, [pic("☝️", 36, 112, 70)],
           moves=[{"frame": 5, "x": -8}, {"frame": 10, "x": 8}, {"frame": 15, "x": -8}, {"frame": 20, "x": 8}, {"frame": 25, "x": 0}])
 anim_clip("Babynormal_DropPopatonTable_266", 22, d_parrot(100, 40), moves=[{"frame": 8, "y": 20}, {"frame": 16, "y": 40}])
 anim_clip("Baby_Dropwaterintoseedsbowl_244", 36, d_jar(100, 80), moves=[{"frame": 10, "rotation": 20}, {"frame": 20, "rotation": 40}, {"frame": 30, "rotation": 10}])
-anim_clip("Baby_Thinking_plasticwrap_223", 16, [{"circle": [112, 70, 9], "fill": SKIN, "lineColor": "#A1887F"}])
-anim_clip("Baby_Thinking_plastic01_263", 14, [{"circle": [112, 70, 9], "fill": SKIN, "lineColor": "#A1887F"}])
-anim_clip("Bab_Thumb_Animation_297", 18, [{"polygon": [[128, 20], [132, 10], [136, 20]], "fill": "#FFD600"}])
-anim_clip("Baby_LookAtWindow_247", 11, [{"polygon": [[40, -20], [46, -36], [52, -20]], "fill": "#FFEB3B"}])
-anim_clip("Baby_LookAtWindow_02_249", 12, [{"polygon": [[60, -24], [66, -40], [72, -24]], "fill": "#FFEB3B"}], moves=[{"frame": 4, "x": 4}, {"frame": 8, "x": -4}])
+anim_clip("Baby_Thinking_plasticwrap_223", 16, [pic("❔", 28, 112, 0)])
+anim_clip("Baby_Thinking_plastic01_263", 14, [pic("❔", 28, 112, 0)])
+anim_clip("Bab_Thumb_Animation_297", 18, [pic("✨", 30, 130, 30)])
+anim_clip("Baby_LookAtWindow_247", 11, [pic("❗", 30, 110, -10)])
+anim_clip("Baby_LookAtWindow_02_249", 12, [pic("❗", 30, 110, -10)], moves=[{"frame": 4, "x": 4}, {"frame": 8, "x": -4}])
 anim_clip("Baby_Think_Tomatoes_236", 10, tomato(130, -20, 10))
 
 # The heroine at the table.
@@ -291,7 +272,7 @@ sym("ThinkCloud_Brisvane", [
     inst("hint", "ThinkPictures_Kitchen", 45, 30),
 ])
 sym("ThinkPictures_Kitchen", [
-    shape(d_needle(-22, -10) + d_wrap(-26, 0), frames=2),
+    *shape(d_needle(-22, -10) + d_wrap(-26, 0), frames=2),
 ], frames=2, labels={"needalThink": 2})
 
 # The window heroine and the one at the wash basin.
@@ -301,11 +282,11 @@ BABY1 = [
     ("shoutToBird", "angry", "up", "Babystnd3_4_PopatlaHaklunlavte_160"),
     ("normalAfterBird", "happy", "down", None), ("endLaughBird", "laugh", "up", None),
 ]
-anim_clip("Babystnd3_4_PopatlaHaklunlavte_160", 35, [{"polygon": [[130, 40], [160, 30], [160, 50]], "fill": "#FFF176", "lineColor": "#F57F17"}],
+anim_clip("Babystnd3_4_PopatlaHaklunlavte_160", 35, [pic("📢", 36, 140, 40)],
           moves=[{"frame": 8, "x": 6}, {"frame": 12, "x": 12}, {"frame": 16, "x": 6}, {"frame": 20, "x": 0}], labels={"fr_middle": 7})
 heroine_symbol("Baby1_Kitchen", BABY1)
 heroine_symbol("Baby2_Kitchen", [("normal", "normal", "down", None), ("blank", None, None, None)])
-sym("DBaby_Kitchen", [shape(body(hands="up") + face("happy"), x=-65, y=-90)], frames=2)
+sym("DBaby_Kitchen", [*shape(body(hands="up") + face("happy"), x=-65, y=-90)], frames=2)
 
 sym("HitTarget_Kitchen", [{"rect": [0, 0, 100, 100], "fill": "#FFFFFF", "fillAlpha": 0}])
 sym("HitArea_Kitchen", [{"rect": [0, 0, 100, 100], "fill": "#FFF59D", "fillAlpha": 0.0}])
@@ -323,28 +304,28 @@ ITEMS = {
 
 
 def item_symbol(sname, figs, word):
-    ch = [shape(figs)]
+    ch = [*shape(figs)]
     if word:
         ch.append(cap(word, -14, 44, 90))
     return sym(sname, ch)
 
 
 def twin_symbol(sname, figs, dx, dy, frames=1):
-    return sym(sname, [shape(figs, x=dx, y=dy)], frames=frames)
+    return sym(sname, [*shape(figs, x=dx, y=dy)], frames=frames)
 
 
-item_symbol("Item_iPad_Kitchen", d_ipad(), "tablet")
-item_symbol("Item_basket_Kitchen", d_basket(), "basket")
-sym("Mc_Knife_82", [shape(d_knife(), frames=1)], frames=2)
-sym("Item_jar_Kitchen", [shape(d_jar(0, 6), frames=1), shape(d_jar(0, 6, water=False), frames=2), cap("water", -22, 54, 80, frames=1)], frames=2)
-sym("Item_dabba_Kitchen", [shape(d_bowl(0, 10), frames=1), cap("seeds", -14, 44, 90, frames=1)], frames=2, labels={"blank": 2})
+item_symbol("Item_iPad_Kitchen", d_ipad(), None)
+item_symbol("Item_basket_Kitchen", d_basket(), None)
+sym("Mc_Knife_82", [*shape(d_knife(), frames=1)], frames=2)
+sym("Item_jar_Kitchen", [*shape(d_jar(0, 6), frames=1), *shape(d_jar(0, 6, water=False), frames=2), cap("water", -22, 54, 80, frames=1)], frames=2)
+sym("Item_dabba_Kitchen", [*shape(d_bowl(0, 10), frames=1), cap("seeds", -14, 44, 90, frames=1)], frames=2, labels={"blank": 2})
 item_symbol("Item_cupBoardMc_Kitchen", d_board(), "board")
-sym("basketwithtomato_94", [shape(d_basket(0, 0, n), frames=f) for f, n in ((1, 4), (2, 3), (3, 2), (4, 1), (5, 0))], frames=6, labels={"Disapper": 6})
-sym("Mc_Guava_100", [shape(d_guava(), frames=1)], frames=2)
-sym("MC_ApperRap_77", [shape(d_wrap(), alpha=0.2, keyframes=[{"frame": 5, "alpha": 0.6}, {"frame": 9, "alpha": 1}])], frames=10)
-sym("plsticwrapr_76", [shape(d_wrap(), frames=1), inst("appear", "MC_ApperRap_77", 0, 0, frames=3, mouseEnabled=False)], frames=3, labels={"normal": 1})
-sym("MC_Apper_S_367", [shape(d_spoon(), keyframes=[{"frame": 6, "alpha": 0.7}, {"frame": 12, "alpha": 0.4}, {"frame": 18, "alpha": 0.1}])], frames=20, labels={"middle": 5})
-sym("scoop_p_366", [shape(d_spoon(), frames=1), inst("s1", "MC_Apper_S_367", 0, 0, frames=3, mouseEnabled=False)], frames=4, labels={"appearAnim": 3, "blank": 4})
+sym("basketwithtomato_94", [c for f, n in ((1, 4), (2, 3), (3, 2), (4, 1), (5, 0)) for c in shape(d_basket(0, 0, n), frames=f)], frames=6, labels={"Disapper": 6})
+sym("Mc_Guava_100", [*shape(d_guava(), frames=1)], frames=2)
+sym("MC_ApperRap_77", [*shape(d_wrap(), alpha=0.2, keyframes=[{"frame": 5, "alpha": 0.6}, {"frame": 9, "alpha": 1}])], frames=10)
+sym("plsticwrapr_76", [*shape(d_wrap(), frames=1), inst("appear", "MC_ApperRap_77", 0, 0, frames=3, mouseEnabled=False)], frames=3, labels={"normal": 1})
+sym("MC_Apper_S_367", [*shape(d_spoon(), keyframes=[{"frame": 6, "alpha": 0.7}, {"frame": 12, "alpha": 0.4}, {"frame": 18, "alpha": 0.1}])], frames=20, labels={"middle": 5})
+sym("scoop_p_366", [*shape(d_spoon(), frames=1), inst("s1", "MC_Apper_S_367", 0, 0, frames=3, mouseEnabled=False)], frames=4, labels={"appearAnim": 3, "blank": 4})
 
 twin_symbol("Twin_DiPad_Kitchen", d_ipad(), -28, -20)
 twin_symbol("Twin_Dbasket_Kitchen", d_basket(), -30, -20)
@@ -363,16 +344,16 @@ twin_symbol("Twin_Dneedle_Kitchen", d_needle(), -22, -2)
 twin_symbol("Twin_DfillJars_Kitchen", d_jar(0, 0) + d_wrap(-9, -10), -17, -23)
 
 # ---------------------------------------------------------------- props
-sym("Mc_Jar_Kitchen_Seeds", [shape(d_jar(0, 0, water=False) + d_bowl(-11, 40, True))])
-sym("jarforseeds_droponJar_61", [shape(d_jar(0, 0), keyframes=[{"frame": 8, "y": -4}, {"frame": 16, "y": 0}])], frames=25)
-sym("Mc_Seeds_nWater_68", [shape(d_jar(0, 0) + d_wrap(-9, -10), keyframes=[{"frame": 6, "y": -3}, {"frame": 10, "y": 0}])], frames=12)
+sym("Mc_Jar_Kitchen_Seeds", [*shape(d_jar(0, 0, water=False) + d_bowl(-11, 40, True))])
+sym("jarforseeds_droponJar_61", [*shape(d_jar(0, 0), keyframes=[{"frame": 8, "y": -4}, {"frame": 16, "y": 0}])], frames=25)
+sym("Mc_Seeds_nWater_68", [*shape(d_jar(0, 0) + d_wrap(-9, -10), keyframes=[{"frame": 6, "y": -3}, {"frame": 10, "y": 0}])], frames=12)
 # The jar's zoom view: a big jar, the needle above it that pokes three holes.
 sym("Mc_Seeds_Poketheholeonthejar_72", [
     inst("stick", "Needle_Kitchen", 175, -40, mouseEnabled=False),
-    shape([{"rect": [173, -40, 4, 90], "fill": "#546E7A"}], frames=[2, 21],
+    *shape([{"rect": [173, -40, 4, 90], "fill": "#546E7A"}], frames=[2, 21],
           keyframes=[{"frame": 3, "y": 10}, {"frame": 5, "y": 25}, {"frame": 8, "y": 10}, {"frame": 10, "y": 25}, {"frame": 14, "y": 10}, {"frame": 17, "y": 25}, {"frame": 20, "y": 0}]),
 ], frames=22, labels={"Start": 2})
-sym("Needle_Kitchen", [shape([{"rect": [-2, 0, 4, 90], "fill": "#78909C"}, {"circle": [0, 2, 5], "fill": "none", "lineColor": "#455A64", "lineWidth": 2}])])
+sym("Needle_Kitchen", [*shape([{"rect": [-2, 0, 4, 90], "fill": "#78909C"}, {"circle": [0, 2, 5], "fill": "none", "lineColor": "#455A64", "lineWidth": 2}])])
 sym("Mc_Zoom_70", [
     {"shape": [{"circle": [140, 110, 110], "fill": "#FFFFFF", "lineColor": "#0277BD", "lineWidth": 4},
                {"roundRect": [80, 60, 120, 130], "radius": 18, "fill": "#E1F5FE", "lineColor": "#0277BD", "lineWidth": 3},
@@ -382,70 +363,70 @@ sym("Mc_Zoom_70", [
 ], frames=10, labels={"zoomOut": 6})
 S["Mc_Zoom_70"]["children"][0]["keyframes"] = [{"frame": 7, "alpha": 0.7}, {"frame": 9, "alpha": 0.3}]
 sym("Mc_Jar_59", [
-    shape(d_jar(0, 0, water=False), frames=1),
+    *shape(d_jar(0, 0, water=False), frames=1),
     inst("drop", "jarforseeds_droponJar_61", 0, 0, frames=2, mouseEnabled=False),
     inst("wrap", "Mc_Seeds_nWater_68", 0, 0, frames=3, mouseEnabled=False),
-    shape(d_jar(0, 0) + d_wrap(-9, -10), frames=4),
+    *shape(d_jar(0, 0) + d_wrap(-9, -10), frames=4),
     inst("zoomMc", "Mc_Zoom_70", -150, -182, frames=4),
-    shape(d_jar(0, 0) + d_wrap(-9, -10) + [{"circle": [10, -6, 2], "fill": "#37474F"}, {"circle": [17, -6, 2], "fill": "#37474F"}, {"circle": [24, -6, 2], "fill": "#37474F"}], frames=5),
+    *shape(d_jar(0, 0) + d_wrap(-9, -10) + [{"circle": [10, -6, 2], "fill": "#37474F"}, {"circle": [17, -6, 2], "fill": "#37474F"}, {"circle": [24, -6, 2], "fill": "#37474F"}], frames=5),
 ], frames=6, labels={"normal": 1, "dropingSeeds": 2, "wrapPlastic": 3, "pokeAnim": 4, "packedBot": 5, "blank": 6})
 
-sym("Mc_Apper_Plat_337", [shape(d_board(), alpha=0.2, keyframes=[{"frame": 5, "alpha": 0.6}, {"frame": 9, "alpha": 1}])], frames=10)
-sym("MC_TrayDisappulta_372", [shape(d_board(), keyframes=[{"frame": 3, "alpha": 0.6}, {"frame": 6, "alpha": 0.2}])], frames=8)
+sym("Mc_Apper_Plat_337", [*shape(d_board(), alpha=0.2, keyframes=[{"frame": 5, "alpha": 0.6}, {"frame": 9, "alpha": 1}])], frames=10)
+sym("MC_TrayDisappulta_372", [*shape(d_board(), keyframes=[{"frame": 3, "alpha": 0.6}, {"frame": 6, "alpha": 0.2}])], frames=8)
 sym("MC_Tray_334", [
     inst("appear", "Mc_Apper_Plat_337", 0, 0, frames=1, mouseEnabled=False),
     inst("plate", "Plate_Kitchen", 0, 0, frames=2),
     inst("leave", "MC_TrayDisappulta_372", 0, 0, frames=3, mouseEnabled=False),
 ], frames=4, labels={"normal": 2, "disApperaPlate": 3, "blank": 4})
-sym("Plate_Kitchen", [shape(d_board())])
+sym("Plate_Kitchen", [*shape(d_board())])
 # On the board: the tomato, its cutting, the cut halves, the scooping.
-sym("MC_TomatoesCuting_404", [shape(tomato(45, 10, 12)), shape(d_knife(20, -24), keyframes=[{"frame": 5, "y": 8}, {"frame": 10, "y": 0}, {"frame": 15, "y": 8}, {"frame": 19, "y": 0}])], frames=20)
-sym("MC_Takeseeds_406", [shape([{"ellipse": [24, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}, {"ellipse": [48, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}]),
-                         shape(d_spoon(30, -20), keyframes=[{"frame": 10, "y": 6}, {"frame": 26, "y": 0}, {"frame": 40, "y": 6}, {"frame": 54, "y": 0}])], frames=66)
+sym("MC_TomatoesCuting_404", [*shape(tomato(45, 10, 12)), *shape(d_knife(20, -24), keyframes=[{"frame": 5, "y": 8}, {"frame": 10, "y": 0}, {"frame": 15, "y": 8}, {"frame": 19, "y": 0}])], frames=20)
+sym("MC_Takeseeds_406", [*shape([{"ellipse": [24, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}, {"ellipse": [48, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}]),
+                         *shape(d_spoon(30, -20), keyframes=[{"frame": 10, "y": 6}, {"frame": 26, "y": 0}, {"frame": 40, "y": 6}, {"frame": 54, "y": 0}])], frames=66)
 sym("TomCutting_Kitchen", [
-    shape(tomato(45, 10, 12), frames=1),
+    *shape(tomato(45, 10, 12), frames=1),
     inst("cut", "MC_TomatoesCuting_404", 0, 0, frames=2, mouseEnabled=False),
-    shape([{"ellipse": [24, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}, {"ellipse": [48, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"},
+    *shape([{"ellipse": [24, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}, {"ellipse": [48, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"},
            {"ellipse": [29, 6, 10, 10], "fill": "#FFF59D"}, {"ellipse": [53, 6, 10, 10], "fill": "#FFF59D"}], frames=3),
     inst("seeds", "MC_Takeseeds_406", 0, 0, frames=4, mouseEnabled=False),
 ], frames=5, labels={"normal": 1, "cuttingAnim": 2, "cutNormal": 3, "seedRemoveAnim": 4, "blank": 5})
 # The seed cup fills with each scooping; its leaving clip brings the water cup.
-sym("MC_Disapper_346", [shape(d_cup(0, 0, False), keyframes=[{"frame": 4, "alpha": 0.6}, {"frame": 8, "alpha": 0.2}])], frames=10)
+sym("MC_Disapper_346", [*shape(d_cup(0, 0, False), keyframes=[{"frame": 4, "alpha": 0.6}, {"frame": 8, "alpha": 0.2}])], frames=10)
 sym("Cup_Kitchen", [
-    shape(d_cup(0, 0, False), frames=[1, 5]),
-    shape([{"circle": [15, 10, 3], "fill": "#FFF59D"}], frames=[2, 5]),
-    shape([{"circle": [9, 12, 3], "fill": "#FFF59D"}], frames=[3, 5]),
-    shape([{"circle": [21, 12, 3], "fill": "#FFF59D"}], frames=[4, 5]),
-    shape([{"circle": [15, 16, 3], "fill": "#FFF59D"}], frames=5),
+    *shape(d_cup(0, 0, False), frames=[1, 5]),
+    *shape([{"circle": [15, 10, 3], "fill": "#FFF59D"}], frames=[2, 5]),
+    *shape([{"circle": [9, 12, 3], "fill": "#FFF59D"}], frames=[3, 5]),
+    *shape([{"circle": [21, 12, 3], "fill": "#FFF59D"}], frames=[4, 5]),
+    *shape([{"circle": [15, 16, 3], "fill": "#FFF59D"}], frames=5),
     inst("leave", "MC_Disapper_346", 0, 0, frames=6, mouseEnabled=False),
 ], frames=6, labels={"beesCupDisAppear": 6})
-sym("Cup1_Kitchen", [shape(d_cup(), frames=[1, 7]), shape(d_cup(0, 0, False), frames=8)], frames=8, labels={"appearHere": 1})
-sym("Guava1_Kitchen", [shape(d_guava(), frames=[1, 2]), shape([{"ellipse": [0, 8, 34, 20], "fill": "#C5E1A5", "lineColor": "#33691E"}], frames=3)], frames=3)
+sym("Cup1_Kitchen", [*shape(d_cup(), frames=[1, 7]), *shape(d_cup(0, 0, False), frames=8)], frames=8, labels={"appearHere": 1})
+sym("Guava1_Kitchen", [*shape(d_guava(), frames=[1, 2]), *shape([{"ellipse": [0, 8, 34, 20], "fill": "#C5E1A5", "lineColor": "#33691E"}], frames=3)], frames=3)
 
 # Birds.
-sym("MC_Fly_OnTable_340", [shape(d_parrot(), x=260, y=-160, keyframes=[{"frame": 10, "x": 190, "y": -110}, {"frame": 20, "x": 120, "y": -60}, {"frame": 30, "x": 60, "y": -20}, {"frame": 40, "x": 20, "y": 0}, {"frame": 48, "x": 0, "y": 0}])], frames=54)
-sym("Parrot_EatingGuava_343", [shape(d_parrot(0, 0, 6), keyframes=[{"frame": 5, "rotation": 10}, {"frame": 10, "rotation": 0}, {"frame": 15, "rotation": 10}, {"frame": 20, "rotation": 0}])], frames=30)
-sym("MC_Out_344", [shape(d_parrot(0, 0, 10), keyframes=[{"frame": 8, "x": 60, "y": -60}, {"frame": 16, "x": 140, "y": -140}, {"frame": 24, "x": 240, "y": -220}])], frames=30)
-sym("Bird_P1_Kitchen", [inst("fly", "MC_Fly_OnTable_340", 0, 0, frames=2, mouseEnabled=False), shape(d_parrot(), frames=3)], frames=3, labels={"blank": 1, "flyOnTable": 2, "normal": 3})
-sym("Bird_P3_Kitchen", [shape(d_parrot(), frames=2), inst("eat", "Parrot_EatingGuava_343", 0, 0, frames=3, mouseEnabled=False),
+sym("MC_Fly_OnTable_340", [*shape(d_parrot(), x=260, y=-160, keyframes=[{"frame": 10, "x": 190, "y": -110}, {"frame": 20, "x": 120, "y": -60}, {"frame": 30, "x": 60, "y": -20}, {"frame": 40, "x": 20, "y": 0}, {"frame": 48, "x": 0, "y": 0}])], frames=54)
+sym("Parrot_EatingGuava_343", [*shape(d_parrot(0, 0, 6), keyframes=[{"frame": 5, "rotation": 10}, {"frame": 10, "rotation": 0}, {"frame": 15, "rotation": 10}, {"frame": 20, "rotation": 0}])], frames=30)
+sym("MC_Out_344", [*shape(d_parrot(0, 0, 10), keyframes=[{"frame": 8, "x": 60, "y": -60}, {"frame": 16, "x": 140, "y": -140}, {"frame": 24, "x": 240, "y": -220}])], frames=30)
+sym("Bird_P1_Kitchen", [inst("fly", "MC_Fly_OnTable_340", 0, 0, frames=2, mouseEnabled=False), *shape(d_parrot(), frames=3)], frames=3, labels={"blank": 1, "flyOnTable": 2, "normal": 3})
+sym("Bird_P3_Kitchen", [*shape(d_parrot(), frames=2), inst("eat", "Parrot_EatingGuava_343", 0, 0, frames=3, mouseEnabled=False),
                         inst("out", "MC_Out_344", 0, 0, frames=4, mouseEnabled=False)], frames=4, labels={"blank": 1, "normalAB": 2, "eatGuava": 3, "Flyout": 4})
-sym("Bird_Still_Kitchen", [shape(d_parrot(), frames=2)], frames=2, labels={"blank": 1, "normal": 2})
-sym("PopatFlyNearWindow_119", [shape(d_parrot(0, 0, 8), x=180, y=-120, keyframes=[{"frame": 20, "x": 120, "y": -60}, {"frame": 50, "x": 60, "y": -10}, {"frame": 80, "x": 20, "y": 10}, {"frame": 110, "x": 0, "y": 20}])], frames=127)
-sym("Mc_PopatOutofWindow_125", [shape(d_parrot(0, 20, 10), keyframes=[{"frame": 15, "x": 40, "y": -30}, {"frame": 30, "x": 100, "y": -80}, {"frame": 45, "x": 170, "y": -130}])], frames=57)
-sym("Bird1_Kitchen", [inst("come", "PopatFlyNearWindow_119", 0, 0, frames=2, mouseEnabled=False), shape(d_parrot(0, 20) + d_jar(36, 60), frames=3),
+sym("Bird_Still_Kitchen", [*shape(d_parrot(), frames=2)], frames=2, labels={"blank": 1, "normal": 2})
+sym("PopatFlyNearWindow_119", [*shape(d_parrot(0, 0, 8), x=180, y=-120, keyframes=[{"frame": 20, "x": 120, "y": -60}, {"frame": 50, "x": 60, "y": -10}, {"frame": 80, "x": 20, "y": 10}, {"frame": 110, "x": 0, "y": 20}])], frames=127)
+sym("Mc_PopatOutofWindow_125", [*shape(d_parrot(0, 20, 10), keyframes=[{"frame": 15, "x": 40, "y": -30}, {"frame": 30, "x": 100, "y": -80}, {"frame": 45, "x": 170, "y": -130}])], frames=57)
+sym("Bird1_Kitchen", [inst("come", "PopatFlyNearWindow_119", 0, 0, frames=2, mouseEnabled=False), *shape(d_parrot(0, 20) + d_jar(36, 60), frames=3),
                       inst("out", "Mc_PopatOutofWindow_125", 0, 0, frames=4, mouseEnabled=False)], frames=4, labels={"blank": 1, "comeInBird": 2, "moveJar": 3, "goOutBird": 4})
 
 # The rabbit: the first jump across the floor, then the rabbit on the table.
-sym("Mc_Rabbitjumplefttorightforfirstrab_87", [shape(d_rabbit(), keyframes=[{"frame": 2, "x": 0}, {"frame": 10, "x": 40, "y": -40}, {"frame": 20, "x": 80, "y": 0},
+sym("Mc_Rabbitjumplefttorightforfirstrab_87", [*shape(d_rabbit(), keyframes=[{"frame": 2, "x": 0}, {"frame": 10, "x": 40, "y": -40}, {"frame": 20, "x": 80, "y": 0},
                                                                              {"frame": 30, "x": 120, "y": -40}, {"frame": 40, "x": 160, "y": 0}, {"frame": 50, "x": 200, "y": -40}, {"frame": 60, "x": 240, "y": 0}])], frames=63)
-sym("Mc_Rabbitjumpleftforstep1_375", [shape(d_rabbit(), x=-80, y=120, keyframes=[{"frame": 10, "x": -60, "y": 60}, {"frame": 20, "x": -40, "y": 0}, {"frame": 30, "x": -20, "y": -20}, {"frame": 40, "x": 0, "y": 0}])], frames=47, labels={"jumpPlay": 2})
-sym("Mc_rabbit_Take_Tomato_380", [shape(d_rabbit() + tomato(68, 30, 8))], frames=7)
-sym("Mc_rabbit_New_Animation_376", [shape(d_rabbit() + tomato(68, 30, 8), keyframes=[{"frame": 4, "y": -6}, {"frame": 8, "y": 0}])], frames=12)
-sym("Mc_rabbit_EatingTomatoes_378", [shape(d_rabbit()), shape(tomato(68, 30, 8), keyframes=[{"frame": 15, "scale": 0.7}, {"frame": 30, "scale": 0.4}, {"frame": 45, "alpha": 0}])], frames=52)
-sym("Mc_OutDoorBunny_379", [shape(d_rabbit(), keyframes=[{"frame": 6, "x": -40, "y": -20}, {"frame": 12, "x": -90, "y": 40}, {"frame": 18, "x": -160, "y": 140}])], frames=23)
+sym("Mc_Rabbitjumpleftforstep1_375", [*shape(d_rabbit(), x=-80, y=120, keyframes=[{"frame": 10, "x": -60, "y": 60}, {"frame": 20, "x": -40, "y": 0}, {"frame": 30, "x": -20, "y": -20}, {"frame": 40, "x": 0, "y": 0}])], frames=47, labels={"jumpPlay": 2})
+sym("Mc_rabbit_Take_Tomato_380", [*shape(d_rabbit() + tomato(68, 30, 8))], frames=7)
+sym("Mc_rabbit_New_Animation_376", [*shape(d_rabbit() + tomato(68, 30, 8), keyframes=[{"frame": 4, "y": -6}, {"frame": 8, "y": 0}])], frames=12)
+sym("Mc_rabbit_EatingTomatoes_378", [*shape(d_rabbit()), *shape(tomato(68, 30, 8), keyframes=[{"frame": 15, "scale": 0.7}, {"frame": 30, "scale": 0.4}, {"frame": 45, "alpha": 0}])], frames=52)
+sym("Mc_OutDoorBunny_379", [*shape(d_rabbit(), keyframes=[{"frame": 6, "x": -40, "y": -20}, {"frame": 12, "x": -90, "y": 40}, {"frame": 18, "x": -160, "y": 140}])], frames=23)
 sym("Rab1_Kitchen", [
     inst("rab", "Mc_Rabbitjumpleftforstep1_375", 0, 0, frames=2, mouseEnabled=False),
-    shape(d_rabbit(), frames=3),
+    *shape(d_rabbit(), frames=3),
     inst("take", "Mc_rabbit_Take_Tomato_380", 0, 0, frames=4, mouseEnabled=False),
     inst("play", "Mc_rabbit_New_Animation_376", 0, 0, frames=5, mouseEnabled=False),
     inst("eat", "Mc_rabbit_EatingTomatoes_378", 0, 0, frames=6, mouseEnabled=False),
@@ -453,21 +434,21 @@ sym("Rab1_Kitchen", [
 ], frames=7, labels={"blank": 1, "tableJump": 2, "normal": 3, "takeFrmBaby": 4, "play": 5, "eating": 6, "goOut": 7})
 
 # The sun that comes out at the end.
-sym("Symbol14_126", [shape(d_sun(0, 0), y=80, alpha=0, keyframes=[{"frame": 2, "alpha": 0.3, "y": 60}, {"frame": 8, "alpha": 0.6, "y": 40}, {"frame": 14, "alpha": 1, "y": 20}, {"frame": 20, "y": 0}])], frames=27)
+sym("Symbol14_126", [*shape(d_sun(0, 0), y=80, alpha=0, keyframes=[{"frame": 2, "alpha": 0.3, "y": 60}, {"frame": 8, "alpha": 0.6, "y": 40}, {"frame": 14, "alpha": 1, "y": 20}, {"frame": 20, "y": 0}])], frames=27)
 
 # The farming book: it opens, seven page turns, it closes.
 PAGES = [("nextSec", 2, 22), ("nextThird", 24, 43), ("nextFourth", 45, 63), ("nextFifth", 65, 84), ("nextSix", 86, 105), ("nextSeven", 107, 126), ("nextEight", 128, 155)]
-sym("PageButton_Kitchen", [shape([{"circle": [22, 22, 22], "fill": "#FF7043", "lineColor": "#FFFFFF", "lineWidth": 3},
+sym("PageButton_Kitchen", [*shape([{"circle": [22, 22, 22], "fill": "#FF7043", "lineColor": "#FFFFFF", "lineWidth": 3},
                                   {"polygon": [[14, 10], [34, 22], [14, 34]], "fill": "#FFFFFF"}])])
 page_pics = [
-    tomato(120, 120, 30),
-    [{"ellipse": [70, 100, 100, 60], "fill": "#795548"}] + tomato(120, 100, 14),
-    [{"rect": [110, 60, 8, 90], "fill": "#43A047"}, {"ellipse": [80, 60, 40, 20], "fill": "#66BB6A"}, {"ellipse": [118, 80, 40, 20], "fill": "#66BB6A"}],
-    [{"rect": [80, 70, 60, 60], "fill": "#4FC3F7", "lineColor": "#0277BD"}, {"rect": [140, 80, 40, 10], "fill": "#0277BD"}],
-    d_sun(120, 110, 30),
-    [{"rect": [110, 60, 8, 100], "fill": "#43A047"}] + tomato(96, 100, 12) + tomato(140, 120, 12),
-    d_basket(90, 110, 4),
-    tomato(90, 110, 18) + tomato(150, 110, 18),
+    [pic("🍅", 120, 120, 120)],
+    [{"ellipse": [50, 150, 140, 50], "fill": "#795548"}, pic("🫘", 50, 120, 150, "seeds")],
+    [{"ellipse": [50, 170, 140, 40], "fill": "#795548"}, pic("🌱", 90, 120, 130, "sprout")],
+    [pic("💧", 60, 60, 80, "water"), pic("🌱", 90, 140, 140)],
+    [pic("☀️", 80, 60, 70, "sun"), pic("🌿", 100, 150, 150)],
+    [pic("🌿", 110, 120, 120), pic("🍅", 40, 100, 130), pic("🍅", 40, 150, 110)],
+    [pic("🧺", 110, 120, 140, "basket"), pic("🍅", 40, 95, 95), pic("🍅", 40, 140, 95)],
+    [pic("🍅", 90, 80, 120), pic("🍅", 90, 170, 120), pic("😋", 60, 125, 50)],
 ]
 pages = [{"shape": [{"rect": [0, 0, 460, 300], "fill": "#FFF8E1", "lineColor": "#8D6E63", "lineWidth": 3}, {"rect": [228, 0, 4, 300], "fill": "#BCAAA4"}]}]
 page_names = ["cultivatorMc", "trowelMc", "waterCanMc", "fertilizerMc", "soilPacketMc", "cageSetMc"]
@@ -475,7 +456,7 @@ rest = [1, 22, 43, 63, 84, 105, 126, 155]
 for i, fig in enumerate(page_pics):
     first = rest[i]
     last = rest[i + 1] - 1 if i + 1 < len(rest) else 155
-    pages.append(shape(fig, x=110, y=20, frames=[first, last] if first != last else first))
+    pages.extend(shape(fig, x=110, y=20, frames=[first, last] if first != last else first))
 for i, (btn, lab, stop) in enumerate(PAGES):
     first = 1 if i == 0 else PAGES[i - 1][2]
     last = stop - 1
@@ -485,25 +466,28 @@ for i, nm in enumerate(page_names):
 sym("PageDot_Kitchen", [{"circle": [0, 0, 5], "fill": "#8D6E63"}])
 sym("Mc_TOMATOFARMINGBOOKOPEN_419", pages, frames=155, labels={b: l for b, l, _s in PAGES})
 sym("Baby_Book_Open_1_416", [
-    shape(d_book(0, 0), x=200, y=120, scale=1.0, frames=[2, 8], keyframes=[{"frame": 4, "scale": 2}, {"frame": 6, "scale": 3}]),
+    *shape(d_book(0, 0), x=200, y=120, scale=1.0, frames=[2, 8], keyframes=[{"frame": 4, "scale": 2}, {"frame": 6, "scale": 3}]),
     inst("bookPages", "Mc_TOMATOFARMINGBOOKOPEN_419", 0, 0, frames=[9, 11]),
-    shape(d_book(0, 0), x=200, y=120, frames=[12, 23], keyframes=[{"frame": 16, "scale": 2}, {"frame": 20, "scale": 1}]),
+    *shape(d_book(0, 0), x=200, y=120, frames=[12, 23], keyframes=[{"frame": 16, "scale": 2}, {"frame": 20, "scale": 1}]),
 ], frames=24, labels={"secPage": 12})
 
 # Scenery.
-sym("OutsideTable_Kitchen", [shape([{"roundRect": [0, 20, 36, 30], "radius": 6, "fill": "#8D6E63"}, {"circle": [18, 12, 14], "fill": "#EC407A"}, {"circle": [8, 4, 8], "fill": "#F48FB1"}, {"circle": [28, 4, 8], "fill": "#F48FB1"}])])
-sym("Chair_Kitchen", [shape([{"rect": [0, 0, 150, 20], "fill": "#A1887F", "lineColor": "#5D4037"}, {"rect": [10, 20, 12, 160], "fill": "#8D6E63"}, {"rect": [128, 20, 12, 160], "fill": "#8D6E63"}])])
-sym("Book_Kitchen", [shape(d_book())])
-sym("Paper_Kitchen", [shape([{"rect": [0, 0, 46, 30], "fill": "#E0F7FA", "lineColor": "#80DEEA"}, {"circle": [40, 24, 8], "fill": "#B2EBF2", "lineColor": "#00838F"}])])
-sym("Needle_Table_Kitchen", [shape(d_needle())])
-sym("Jar4_Kitchen", [shape(d_jar(0, 0, False))])
-sym("Strainer_Kitchen", [shape([{"ellipse": [0, 0, 40, 24], "fill": "#ECEFF1", "lineColor": "#607D8B", "lineWidth": 2}, {"rect": [38, 9, 30, 5], "fill": "#607D8B"}])])
-sym("Blank_Kitchen", [shape([{"ellipse": [0, 0, 40, 20], "fill": "#FFE0B2", "lineColor": "#8D6E63"}], frames=2)], frames=2, labels={"normal": 2, "blank": 1})
-sym("Bottle_Kitchen", [shape([{"rect": [6, 0, 12, 10], "fill": "#FBC02D"}, {"roundRect": [0, 10, 24, 40], "radius": 6, "fill": "#FFF176", "lineColor": "#F9A825"}])], frames=3, labels={"secFrame": 2})
-sym("Juice_Kitchen", [shape([{"polygon": [[0, 0], [26, 0], [22, 40], [4, 40]], "fill": "#FFFFFF", "lineColor": "#E53935"}, {"rect": [5, 12, 16, 26], "fill": "#E53935"}])], frames=4, labels={"normalBlank": 4})
-sym("Envelope_Kitchen", [shape([{"rect": [0, 0, 44, 30], "fill": "#FFE0B2", "lineColor": "#8D6E63"}, {"polygon": [[0, 0], [22, 16], [44, 0]], "fill": "none", "lineColor": "#8D6E63"}])], frames=2)
-sym("Card_Kitchen", [shape([{"roundRect": [0, 0, 200, 130], "radius": 12, "fill": "#FFFDE7", "lineColor": "#F9A825", "lineWidth": 3}] + d_sun(100, 65, 24))], frames=35, labels={"fr_sectimeDays": 10})
-sym("SoundPannel_Kitchen", [shape([{"roundRect": [0, 0, 44, 28], "radius": 8, "fill": "#B0BEC5", "fillAlpha": 0.6}, {"polygon": [[8, 10], [16, 10], [24, 4], [24, 24], [16, 18], [8, 18]], "fill": "#455A64"}])])
+sym("OutsideTable_Kitchen", [*shape([pic("🪴", 50, 18, 26, "plant")])])
+sym("Chair_Kitchen", [*shape([pic("🪑", 150, 75, 80, "chair")])])
+sym("Book_Kitchen", [*shape(d_book())])
+# The small farming book on the shelf, open at the page of the level read.
+sym("SmallBook_Kitchen", [*shape([pic("📖", 40, 0, 0, "book")]), *shape([pic("🍅", 14, -8, -2)], frames=1), *shape([pic("🌱", 14, 8, -2)], frames=2)],
+    frames=2, labels={"1st": 1, "2nd": 2})
+sym("Paper_Kitchen", [*shape([{"rect": [0, 0, 46, 30], "fill": "#E0F7FA", "lineColor": "#80DEEA"}, {"circle": [40, 24, 8], "fill": "#B2EBF2", "lineColor": "#00838F"}])])
+sym("Needle_Table_Kitchen", [*shape(d_needle())])
+sym("Jar4_Kitchen", [*shape(d_jar(0, 0, False))])
+sym("Strainer_Kitchen", [*shape([{"ellipse": [0, 0, 40, 24], "fill": "#ECEFF1", "lineColor": "#607D8B", "lineWidth": 2}, {"rect": [38, 9, 30, 5], "fill": "#607D8B"}])])
+sym("Blank_Kitchen", [*shape([{"ellipse": [0, 0, 40, 20], "fill": "#FFE0B2", "lineColor": "#8D6E63"}], frames=2)], frames=2, labels={"normal": 2, "blank": 1})
+sym("Bottle_Kitchen", [*shape([{"rect": [6, 0, 12, 10], "fill": "#FBC02D"}, {"roundRect": [0, 10, 24, 40], "radius": 6, "fill": "#FFF176", "lineColor": "#F9A825"}])], frames=3, labels={"secFrame": 2})
+sym("Juice_Kitchen", [*shape([{"polygon": [[0, 0], [26, 0], [22, 40], [4, 40]], "fill": "#FFFFFF", "lineColor": "#E53935"}, {"rect": [5, 12, 16, 26], "fill": "#E53935"}])], frames=4, labels={"normalBlank": 4})
+sym("Envelope_Kitchen", [*shape([{"rect": [0, 0, 44, 30], "fill": "#FFE0B2", "lineColor": "#8D6E63"}, {"polygon": [[0, 0], [22, 16], [44, 0]], "fill": "none", "lineColor": "#8D6E63"}])], frames=2)
+sym("Card_Kitchen", [*shape([{"roundRect": [0, 0, 200, 130], "radius": 12, "fill": "#FFFDE7", "lineColor": "#F9A825", "lineWidth": 3}] + d_sun(100, 65, 24))], frames=35, labels={"fr_sectimeDays": 10})
+sym("SoundPannel_Kitchen", [*shape([{"roundRect": [0, 0, 44, 28], "radius": 8, "fill": "#B0BEC5", "fillAlpha": 0.6}, {"polygon": [[8, 10], [16, 10], [24, 4], [24, 24], [16, 18], [8, 18]], "fill": "#455A64"}])])
 sym("GameBar_Kitchen", [{"rect": [0, 0, 300, 16], "fill": "#E0E0E0", "lineColor": "#616161"}] +
     [{"rect": [0, 0, 3, 16], "fill": "#E53935", "keyframes": [{"frame": f, "scaleX": f} for f in range(2, 101)]}], frames=100)
 
@@ -526,14 +510,14 @@ HINTS = {
     "wantBeeWaterCup": d_cup(-15, -14),
     "wantPaperTray1": d_wrap(-26, -8),
     "wantNiddleGlass": d_needle(-10, -24) + d_jar(-17, -14),
-    "wantJarFrWindow": d_jar(-40, -20) + [{"rect": [10, -24, 40, 44], "fill": "#B3E5FC", "lineColor": "#795548", "lineWidth": 3}],
-    "pickMeFrWindow": [{"rect": [-20, -28, 50, 52], "fill": "#B3E5FC", "lineColor": "#795548", "lineWidth": 3}, {"rect": [3, -28, 4, 52], "fill": "#795548"}],
+    "wantJarFrWindow": d_jar(-45, -22) + [pic("🪟", 50, 28, 0, "window")],
+    "pickMeFrWindow": [pic("🪟", 60, 0, 0, "window")],
 }
 hint_labels = {}
 hint_children = []
 for i, (rid, figs) in enumerate(HINTS.items(), start=2):
     hint_labels[rid] = i
-    hint_children.append(shape(figs, frames=i, name="hint_" + rid))
+    hint_children.extend(shape(figs, frames=i, name="hint_" + rid))
 sym("BubbleHints_Kitchen", hint_children, frames=len(HINTS) + 1, labels=hint_labels)
 sym("Mc_Hint0_457", [
     {"shape": [{"ellipse": [-80, -45, 160, 90], "fill": "#FFFFFF", "lineColor": "#7E57C2", "lineWidth": 3},
@@ -584,7 +568,7 @@ layout1 = [
     inst("baby1", "Baby1_Kitchen", 600, 230),
     inst("baby2", "Baby2_Kitchen", 40, 250),
     inst("outsideTableMc", "OutsideTable_Kitchen", 530, 240, mouseEnabled=False, mouseChildren=False),
-    inst("hwTomBookMc", "Mc_N_Book_382", 90, 90, scale=0.6, mouseEnabled=False, mouseChildren=False),
+    inst("hwTomBookMc", "SmallBook_Kitchen", 100, 112, mouseEnabled=False, mouseChildren=False),
     inst("stainer", "Strainer_Kitchen", 500, 120),
     inst("oilMc", "Bottle_Kitchen", 120, 180),
     inst("lastPlate", "Plate_Kitchen", 200, 340),
@@ -618,7 +602,7 @@ layout1 = [
     loose("guava", "Mc_Guava_100", 90, 202),
     loose("cupBoardMc", "Item_cupBoardMc_Kitchen", 216, 120),
     inst("rab1", "Rab1_Kitchen", 200, 230),
-    inst("rab", "Mc_Rabbitjumplefttorightforfirstrab_87", -40, 400, mouseEnabled=False, mouseChildren=False),
+    inst("rab", "Mc_Rabbitjumplefttorightforfirstrab_87", -90, 400, mouseEnabled=False, mouseChildren=False),
     inst("birdP", "Bird_Still_Kitchen", 540, 190),
     inst("birdP2", "Bird_Still_Kitchen", 560, 190),
     inst("birdP3", "Bird_P3_Kitchen", 510, 210, mouseEnabled=False, mouseChildren=False),
