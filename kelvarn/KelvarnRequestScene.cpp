@@ -109,7 +109,10 @@ void KelvarnRequestScene::stopLoopSounds() {
     auto baby = moodPlacement();
     const std::string_view label = baby ? baby->currentLabel() : std::string_view();
     if (label != "crying") playEffects("stopCry");
-    if (label != "sobbing") playEffects("stopSob");
+    bool sobbing = label == "sobbing";
+    for (std::string_view prefix : moodFamilies())
+        sobbing = sobbing || (label.starts_with(prefix) && label.substr(prefix.size()) == "Sobbing");
+    if (!sobbing) playEffects("stopSob");
 }
 
 // --- Requests
@@ -188,8 +191,8 @@ void KelvarnRequestScene::onDown(rt::Event& event) {
     if (pressButtons(str)) return;
     if (endGame || glidePlaying()) return;
     if (dragObject) {
-        dropTests();
-        if (levelEnded()) return;
+        const bool pressOver = dropTests();
+        if (levelEnded() || pressOver) return;
         if (dragObject && targetObject && !neverSentBack()) glideBack();
     }
     if (!dragObject) pickUps();

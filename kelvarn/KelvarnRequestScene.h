@@ -59,8 +59,9 @@ protected:
     virtual void decideFirstAction() = 0;
     // The story's pick-ups on the pressed name, nothing being carried.
     virtual void pickUps() {}
-    // The story's drop tests while a twin is carried.
-    virtual void dropTests() {}
+    // The story's drop tests while a twin is carried; true when the press
+    // ends there (no glide back, no pick-up).
+    virtual bool dropTests() { return false; }
     // Twins a missed drop leaves on the pointer.
     [[nodiscard]] virtual bool neverSentBack() const { return false; }
     // Where a missed drop glides back to: the picked object's place.
@@ -75,7 +76,9 @@ protected:
     virtual void whilePaused() {}
     // The story's own step before the end test; true ends the tick.
     virtual bool storyTick() { return false; }
-    // The loop sounds of the heroine's moods, stopped unless she shows them.
+    // The cry and sob loops, stopped unless the mood placement shows
+    // "crying", or "sobbing" (or a family's "Sobbing"); both while she is
+    // carried (no mood placement).
     virtual void stopLoopSounds();
     // The placement of the heroine whose mood the clock and misses step.
     [[nodiscard]] virtual std::shared_ptr<rt::MovieClip> moodPlacement() const;

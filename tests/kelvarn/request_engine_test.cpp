@@ -40,12 +40,13 @@ protected:
     void pickUps() override {
         if (str == "thing") pickUp(clip("thing"), clip("Dthing"));
     }
-    void dropTests() override {
-        if (str != "hit" || !requestOpen()) return;
+    bool dropTests() override {
+        if (str != "hit" || !requestOpen()) return false;
         removeDragObject();
         if (auto bubble = clip("bubble")) bubble->gotoAndStop(1);
         updateScoreBar();
         setRequest("giveB");
+        return false;
     }
     [[nodiscard]] std::span<const std::string_view> moodFamilies() const override { return kFamilies; }
     void afterFamilyStep() override { ++families; }
