@@ -2,6 +2,8 @@
 
 #include "brisvane/level3/Level3Clips.h"
 #include "brisvane/level3/Step2_Brisvane.h"
+#include "brisvane/level4/Level4Clips.h"
+#include "brisvane/level4/Step3_Brisvane.h"
 #include "runtime/timeline/ClassSpace.h"
 
 namespace fennimar {
@@ -9,6 +11,8 @@ namespace fennimar {
 void registerBrisvaneLevels(rt::ClassSpace& classes) {
     classes.registerClass<Step2_Brisvane>("Step2_Brisvane");
     registerLevel3Clips(classes);
+    classes.registerClass<Step3_Brisvane>("Step3_Brisvane");
+    registerLevel4Clips(classes);
 }
 
 }  // namespace fennimar

@@ -7,6 +7,7 @@
 
 #include "brisvane/BrisvaneLevels.h"
 #include "brisvane/level3/Step2_Brisvane.h"
+#include "brisvane/level4/Step3_Brisvane.h"
 #include "frame/brisvane/Brisvane.h"
 #include "frame/brisvane/Container_Brisvane.h"
 #include "frame/brisvane/SoundController_Brisvane.h"
@@ -44,19 +45,26 @@ struct GardenWorld {
     ~GardenWorld() { Brisvane::resetGameWideState(); }
 
     [[nodiscard]] Brisvane* doc() const { return dynamic_cast<Brisvane*>(host->loaded.get()); }
-    [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const {
+    // The running garden level, or null.
+    [[nodiscard]] std::shared_ptr<GardenScene> scene() const {
         auto* d = doc();
         if (!d || !d->container()) return nullptr;
-        return std::dynamic_pointer_cast<Step2_Brisvane>(d->container()->step);
+        return std::dynamic_pointer_cast<GardenScene>(d->container()->step);
+    }
+    [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const {
+        return std::dynamic_pointer_cast<Step2_Brisvane>(scene());
+    }
+    [[nodiscard]] std::shared_ptr<Step3_Brisvane> level4() const {
+        return std::dynamic_pointer_cast<Step3_Brisvane>(scene());
     }
     // The current label of one of the scene's clips.
     [[nodiscard]] std::string label(const std::string& name) const {
-        auto s = level3();
+        auto s = scene();
         auto c = s ? s->findChild<rt::MovieClip>(name) : nullptr;
         return c ? std::string(c->currentLabel()) : std::string();
     }
     [[nodiscard]] int frameOf(const std::string& name) const {
-        auto s = level3();
+        auto s = scene();
         auto c = s ? s->findChild<rt::MovieClip>(name) : nullptr;
         return c ? c->currentFrame() : 0;
     }
@@ -79,7 +87,7 @@ struct GardenWorld {
     }
     // Runs frames until the bubble opens on the given request.
     bool untilOpen(const std::string& request, int max = 3000) {
-        return until([&] { auto s = level3(); return s && s->nextAction == request && label("bubble") == "canAct"; }, max);
+        return until([&] { auto s = scene(); return s && s->nextAction == request && label("bubble") == "canAct"; }, max);
     }
 
     rt::testing::Harness h;
