@@ -106,6 +106,11 @@ struct Level4Player {
     }
 
 private:
+    // One wrong drop per carried thing per scored act.
+    static std::string wrongKey(const Step3_Brisvane& s, const std::string& carried) {
+        return std::to_string(s.gameScore) + carried;
+    }
+
     bool act(GardenWorld& w, Step3_Brisvane& s, std::string& lastWrong) {
         const std::string carried = s.carriedName();
         const std::string& id = s.nextAction;
@@ -121,7 +126,13 @@ private:
         // The heroine herself, carried with the bubble closed.
         if (carried == "Dbaby") {
             auto it = level4Moves().find(id);
-            return it == level4Moves().end() ? true : tap(w, it->second.second);
+            if (it == level4Moves().end()) return true;
+            if (wrongDropsFirst && lastWrong != wrongKey(s, carried)) {
+                lastWrong = wrongKey(s, carried);
+                wrongDrop(w);
+                return true;
+            }
+            return tap(w, it->second.second);
         }
         if (!open || (carried == "Dtrowel" && w.frameOf("Dtrowel") == 2)) return true;
         if (id == "wantHandMove") return carried.empty() ? stroke(w) : true;
@@ -134,8 +145,8 @@ private:
         const auto& [first, second] = it->second;
         if (carried.empty()) return first.empty() ? true : tap(w, first);
         if (second.empty()) return true;
-        if (wrongDropsFirst && lastWrong != id + carried) {
-            lastWrong = id + carried;
+        if (wrongDropsFirst && lastWrong != wrongKey(s, carried)) {
+            lastWrong = wrongKey(s, carried);
             wrongDrop(w);
             return true;
         }
