@@ -110,6 +110,10 @@ TEST(GardenLevel4Rules, TwelveStrokesOverHerFaceCalmTheStorm) {
     EXPECT_EQ(s->gameScore, score + 100);
     EXPECT_TRUE(w.until([&] { return w.label("baby") == "barometerThink"; }, 100));
     EXPECT_EQ(s->loopCnt, 0);
+    // She thinks of the barometer.
+    auto cloud = s->clip("baby")->child<rt::MovieClip>("thinkMc");
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(cloud->child<rt::MovieClip>("hint")->currentLabel(), "barometer");
 }
 
 TEST(GardenLevel4Rules, TheLevelsWaitsStartFromZeroAndStandStillWhilePaused) {
