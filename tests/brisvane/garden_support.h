@@ -7,6 +7,7 @@
 
 #include "brisvane/BrisvaneLevels.h"
 #include "brisvane/level3/Step2_Brisvane.h"
+#include "brisvane/level4/Step3_Brisvane.h"
 #include "frame/brisvane/Brisvane.h"
 #include "frame/brisvane/Container_Brisvane.h"
 #include "frame/brisvane/SoundController_Brisvane.h"
@@ -56,6 +57,9 @@ struct GardenWorld {
         if (!d || !d->container()) return nullptr;
         return std::dynamic_pointer_cast<Scene>(d->container()->step);
     }
+    // The running garden level, or null.
+    [[nodiscard]] std::shared_ptr<GardenScene> scene() const { return sceneAs<GardenScene>(); }
+    [[nodiscard]] std::shared_ptr<Step3_Brisvane> level4() const { return sceneAs<Step3_Brisvane>(); }
     [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const { return sceneAs<Step2_Brisvane>(); }
     // The current label of one of the scene's clips ("jar1.zoomMc": a child's child).
     [[nodiscard]] std::string label(const std::string& name) const {
