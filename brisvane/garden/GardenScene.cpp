@@ -297,6 +297,15 @@ void GardenScene::attachTwin(std::string_view twinName) {
     hideMouse();
 }
 
+void GardenScene::carryAgain(std::string_view twinName, double x, double y) {
+    if (dragObject) return;
+    auto twin = findChild<rt::DisplayObject>(twinName);
+    if (!twin) return;
+    if (auto* c = twin->asMovieClip()) c->gotoAndStop(1);
+    attachTwin(twinName);
+    twin->setPosition(x, y);
+}
+
 void GardenScene::removeDragObject() {
     if (dragObject) {
         if (auto* rt = rt::Runtime::current()) rt->stopDrag();

@@ -63,6 +63,13 @@ public:
     void show(std::string_view name, bool shown) const;
     void enable(std::string_view name, bool enabled) const;
 
+    // Carries the named twin again, as after a handed-over pick: at its first
+    // frame, centred on the pointer, taking no pointer input, then drawn at
+    // (x, y) until the pointer next moves. Nothing happens while another twin
+    // is carried. The level's clips call it when a run goes on with the same
+    // tool (the spray bottle after a spray, the can after a plant).
+    void carryAgain(std::string_view twinName, double x, double y);
+
     // --- Scene state, read and written by the level's clips (and tests).
     int levelTime = 0;       // whole seconds left
     int tempTime = 0;        // frames counted in the current clock second
