@@ -131,7 +131,9 @@ bool GardenScene::runClock() {
     tempTime = 0;
     --levelTime;
     getGameTime(levelTime);
-    if (levelTime > 0 || endGame || endFlag) return false;
+    // Once the last act is scored the level is won whatever the clock says:
+    // the closing hold ends on the level-end box, with no time bonus.
+    if (levelTime > 0 || endGame || endFlag || allActsScored()) return false;
     if (dragObject) removeDragObject();
     canPick = false;
     if (auto hand = part("bigHand")) hand->setX(kParkedX);
@@ -210,6 +212,10 @@ void GardenScene::serveRequest(std::string_view dropZone) {
 }
 
 void GardenScene::hand1Position(std::string_view label) { goLabel("hand1", label); }
+
+bool GardenScene::allActsScored() const {
+    return settings_.scoredActs > 0 && gameScore >= settings_.scoredActs * settings_.pointsPerRequest;
+}
 
 bool GardenScene::keepsClockOff(const std::string& request) const {
     const auto& list = settings_.waitExempt;

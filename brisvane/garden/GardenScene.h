@@ -181,6 +181,8 @@ private:
     void setText(std::string_view name, const std::string& text) const;
     [[nodiscard]] bool neverSentBack(const std::string& twinName) const;
     [[nodiscard]] bool keepsClockOff(const std::string& request) const;
+    // Every scored act of the level is done: only its closing hold is left.
+    [[nodiscard]] bool allActsScored() const;
 
     const GardenSettings& settings_;
     double pressX_ = 0;

@@ -240,6 +240,26 @@ TEST(GardenEngine, TheClockRunningOutAfterTheFinalAnimationNoLongerLoses) {
     EXPECT_EQ(w.screen(), "Step2_Brisvane");
 }
 
+TEST(GardenEngine, TheClockRunningOutAfterTheLastScoredActEndsTheLevelWonWithoutBonus) {
+    GardenWorld w;
+    Level3Player player;
+    player.onFrame = [&](Step2_Brisvane& s) {
+        // The cage is in: the thumbs-up and the final laugh are still to come.
+        if (s.gameScore == 1900 && !s.endFlag && s.levelTime > 1) {
+            s.levelTime = 1;
+            s.tempTime = 24;
+        }
+    };
+    ASSERT_TRUE(player.play(w));
+    auto s = w.level3();
+    EXPECT_EQ(s->levelTime, 0);
+    EXPECT_EQ(s->bonusScore, 0);
+    EXPECT_EQ(Brisvane::star, 3);
+    EXPECT_EQ(Brisvane::totalScore2, 1900);
+    ASSERT_TRUE(w.h.tap("btnNext"));
+    EXPECT_EQ(Brisvane::currentLevel, 4);
+}
+
 TEST(GardenEngine, CarryAgainPutsTheTwinOnThePointerDrawnAtItsPlaceUntilTheNextMove) {
     GardenWorld w;
     openFirstRequest(w);
