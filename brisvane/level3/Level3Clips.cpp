@@ -1,73 +1,21 @@
 #include "brisvane/level3/Level3Clips.h"
 
+#include "brisvane/garden/SceneClipScripts.h"
 #include "brisvane/level3/Step2_Brisvane.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/timeline/ClassSpace.h"
 
-#include <string>
-
 namespace fennimar {
-
-namespace {
-
-using Callback = void (Step2_Brisvane::*)();
-
-// The scene `levels` display parents up, or null when the clip sits anywhere
-// else (then its script does nothing).
-Step2_Brisvane* sceneAbove(const rt::MovieClip& clip, int levels) {
-    return dynamic_cast<Step2_Brisvane*>(clip.ancestor(levels));
-}
-
-struct Scripts {
-    rt::ClassSpace& classes;
-    std::string symbol;
-
-    // A frame action on the scene two parents up.
-    template <class Fn>
-    const Scripts& at(int frame, Fn fn) const {
-        classes.registerScript(symbol, frame, [fn](rt::MovieClip& clip) {
-            if (auto* scene = sceneAbove(clip, 2)) fn(clip, *scene);
-        });
-        return *this;
-    }
-    const Scripts& key(int frame, const char* effect) const {
-        return at(frame, [effect](rt::MovieClip&, Step2_Brisvane& s) { s.playEffects(effect); });
-    }
-    // Stops and calls back in the same frame.
-    const Scripts& stopAndCall(int frame, Callback cb) const {
-        return at(frame, [cb](rt::MovieClip& clip, Step2_Brisvane& s) {
-            clip.stop();
-            (s.*cb)();
-        });
-    }
-    // Calls back without stopping: the callback moves the holder away.
-    const Scripts& call(int frame, Callback cb) const {
-        return at(frame, [cb](rt::MovieClip&, Step2_Brisvane& s) { (s.*cb)(); });
-    }
-    // One pass of a looping clip: the shared counter goes up, and above the
-    // threshold it goes back to 0 and the callback runs.
-    const Scripts& count(int frame, int threshold, Callback cb) const {
-        return at(frame, [threshold, cb](rt::MovieClip&, Step2_Brisvane& s) {
-            ++s.loopCnt;
-            if (s.loopCnt > threshold) {
-                s.loopCnt = 0;
-                (s.*cb)();
-            }
-        });
-    }
-};
-
-}  // namespace
 
 void registerLevel3Clips(rt::ClassSpace& classes) {
     using S = Step2_Brisvane;
-    auto clip = [&](const char* symbol) { return Scripts{classes, symbol}; };
+    auto clip = [&](const char* symbol) { return SceneClipScripts<S>{classes, symbol}; };
 
     // The thought bubble sits on the scene itself.
     classes.registerScript("Mc_Thinking_Hintbubblestep2_730", 1, [](rt::MovieClip& c) { c.stop(); });
     classes.registerScript("Mc_Thinking_Hintbubblestep2_730", 3, [](rt::MovieClip& c) {
         c.stop();
-        if (auto* scene = sceneAbove(c, 1)) scene->actHint();
+        if (auto* scene = sceneAbove<S>(c, 1)) scene->actHint();
     });
 
     clip("Baby_Thinking_Step2_691").count(13, 3, &S::thinkWagonDone);
