@@ -172,12 +172,16 @@ void GardenScene::showMouse() {
 // --- Requests and the bubble
 
 void GardenScene::setRequest(const std::string& id, const BubblePlace& place) {
+    placeBubble(place);
+    setRequestInPlace(id);
+}
+
+void GardenScene::placeBubble(const BubblePlace& place) {
     if (auto bubble = part("bubble")) {
         bubble->setPosition(place.x, place.y);
         bubble->setScaleX(place.scaleX);
         bubble->setScaleY(place.scaleY);
     }
-    setRequestInPlace(id);
 }
 
 void GardenScene::setRequestInPlace(const std::string& id) {
@@ -359,6 +363,21 @@ void GardenScene::onMotionFinish() {
     glideBackHand(dragObject->name());
     targetObject.reset();
     removeDragObject();
+}
+
+// --- The story's delays
+
+void GardenScene::startDelay(bool& running) {
+    running = true;
+    loopCnt = 0;
+}
+
+bool GardenScene::delayEnds(bool& running, int frames) {
+    if (!running) return false;
+    if (++loopCnt < frames) return false;
+    loopCnt = 0;
+    running = false;
+    return true;
 }
 
 // --- The heroine's mood
