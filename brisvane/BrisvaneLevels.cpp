@@ -2,6 +2,8 @@
 
 #include "brisvane/level3/Level3Clips.h"
 #include "brisvane/level3/Step2_Brisvane.h"
+#include "brisvane/level5/Level5Clips.h"
+#include "brisvane/level5/Step4_Brisvane.h"
 #include "runtime/timeline/ClassSpace.h"
 
 namespace fennimar {
@@ -9,6 +11,8 @@ namespace fennimar {
 void registerBrisvaneLevels(rt::ClassSpace& classes) {
     classes.registerClass<Step2_Brisvane>("Step2_Brisvane");
     registerLevel3Clips(classes);
+    classes.registerClass<Step4_Brisvane>("Step4_Brisvane");
+    registerLevel5Clips(classes);
 }
 
 }  // namespace fennimar

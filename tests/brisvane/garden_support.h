@@ -44,19 +44,22 @@ struct GardenWorld {
     ~GardenWorld() { Brisvane::resetGameWideState(); }
 
     [[nodiscard]] Brisvane* doc() const { return dynamic_cast<Brisvane*>(host->loaded.get()); }
-    [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const {
+    // The running garden scene of any level.
+    template <class Scene = GardenScene>
+    [[nodiscard]] std::shared_ptr<Scene> scene() const {
         auto* d = doc();
         if (!d || !d->container()) return nullptr;
-        return std::dynamic_pointer_cast<Step2_Brisvane>(d->container()->step);
+        return std::dynamic_pointer_cast<Scene>(d->container()->step);
     }
+    [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const { return scene<Step2_Brisvane>(); }
     // The current label of one of the scene's clips.
     [[nodiscard]] std::string label(const std::string& name) const {
-        auto s = level3();
+        auto s = scene();
         auto c = s ? s->findChild<rt::MovieClip>(name) : nullptr;
         return c ? std::string(c->currentLabel()) : std::string();
     }
     [[nodiscard]] int frameOf(const std::string& name) const {
-        auto s = level3();
+        auto s = scene();
         auto c = s ? s->findChild<rt::MovieClip>(name) : nullptr;
         return c ? c->currentFrame() : 0;
     }
@@ -79,7 +82,7 @@ struct GardenWorld {
     }
     // Runs frames until the bubble opens on the given request.
     bool untilOpen(const std::string& request, int max = 3000) {
-        return until([&] { auto s = level3(); return s && s->nextAction == request && label("bubble") == "canAct"; }, max);
+        return until([&] { auto s = scene(); return s && s->nextAction == request && label("bubble") == "canAct"; }, max);
     }
 
     rt::testing::Harness h;
