@@ -131,9 +131,7 @@ bool GardenScene::runClock() {
     tempTime = 0;
     --levelTime;
     getGameTime(levelTime);
-    // Once the last act is scored the level is won whatever the clock says:
-    // the closing hold ends on the level-end box, with no time bonus.
-    if (levelTime > 0 || endGame || endFlag || allActsScored()) return false;
+    if (levelTime > 0 || endGame || endFlag || lastActDone) return false;
     if (dragObject) removeDragObject();
     canPick = false;
     if (auto hand = part("bigHand")) hand->setX(kParkedX);
@@ -217,10 +215,6 @@ void GardenScene::serveRequest(std::string_view dropZone) {
 
 void GardenScene::hand1Position(std::string_view label) { goLabel("hand1", label); }
 
-bool GardenScene::allActsScored() const {
-    return settings_.scoredActs > 0 && gameScore >= settings_.scoredActs * settings_.pointsPerRequest;
-}
-
 bool GardenScene::keepsClockOff(const std::string& request) const {
     const auto& list = settings_.waitExempt;
     return std::find(list.begin(), list.end(), request) != list.end();
@@ -237,6 +231,7 @@ void GardenScene::onDown(rt::Event& event) {
     else if (str == "btnNext") pressNext();
     if (left_) return;
     if (glidePlaying()) return;
+    pressBeforeDrop();
     if (carrying("Dbaby") && !nextAction.empty()) checkBabyAct();
     if (dragObject && (canPick || settings_.dropTestWithoutPick)) onBabyClick();
     if (dragObject && targetObject && !neverSentBack(dragObject->name())) setTweenValue();
@@ -609,9 +604,11 @@ void GardenScene::gameOver(int n) {
 // --- Hover on Next
 
 void GardenScene::onMove(rt::Event& event) {
-    if (isOnBtn) return;
-    isOnBtn = true;
-    if (event.target && event.target->name() == "btnNext") playDirect(SC::SOUND_MOUSEOVER);
+    if (!isOnBtn) {
+        isOnBtn = true;
+        if (event.target && event.target->name() == "btnNext") playDirect(SC::SOUND_MOUSEOVER);
+    }
+    moveStory(event);
 }
 
 void GardenScene::onOut(rt::Event& event) {

@@ -11,7 +11,6 @@ GardenSettings level3() {
     s.level = 3;
     s.startSeconds = 240;
     s.barWindow = 35;
-    s.scoredActs = 19;
     s.scoreSlot = &Brisvane::totalScore2;
     s.muteFlag = &Brisvane::isSoundStop3;
     s.startBaby = "baby";
@@ -30,7 +29,6 @@ GardenSettings level4() {
     s.level = 4;
     s.startSeconds = 300;
     s.barWindow = 15;
-    s.scoredActs = 50;
     s.scoreSlot = &Brisvane::totalScore3;
     s.muteFlag = &Brisvane::isSoundStop4;
     s.ambience = true;
@@ -51,7 +49,6 @@ GardenSettings level5() {
     s.level = 5;
     s.startSeconds = 300;
     s.barWindow = 15;
-    s.scoredActs = 39;
     s.scoreSlot = &Brisvane::totalScore4;
     s.muteFlag = &Brisvane::isSoundStop5;
     s.ambience = true;

@@ -18,7 +18,6 @@ struct GardenSettings {
     int happyPause = 20;          // frames of a happy pause before its table is read
     int barWindow = 35;           // frames of a bar fill window
     int pointsPerRequest = 100;
-    int scoredActs = 0;           // scored acts of a level played through
     int bonusPerSecond = 4;
     double* scoreSlot = nullptr;  // the document's score slot of the level
     bool* muteFlag = nullptr;     // the document's mute flag of the level's effects

@@ -1,21 +1,31 @@
 #include "brisvane/level3/Level3Clips.h"
 
-#include "brisvane/garden/SceneClipScripts.h"
+#include "brisvane/garden/GardenClipScripts.h"
 #include "brisvane/level3/Step2_Brisvane.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/timeline/ClassSpace.h"
 
+#include <string>
+
 namespace fennimar {
+
+namespace {
+
+using Scripts = GardenClipScripts<Step2_Brisvane>;
+
+Step2_Brisvane* sceneAbove(const rt::MovieClip& clip, int levels) { return Scripts::sceneAbove(clip, levels); }
+
+}  // namespace
 
 void registerLevel3Clips(rt::ClassSpace& classes) {
     using S = Step2_Brisvane;
-    auto clip = [&](const char* symbol) { return SceneClipScripts<S>{classes, symbol}; };
+    auto clip = [&](const char* symbol) { return Scripts{classes, symbol}; };
 
     // The thought bubble sits on the scene itself.
     classes.registerScript("Mc_Thinking_Hintbubblestep2_730", 1, [](rt::MovieClip& c) { c.stop(); });
     classes.registerScript("Mc_Thinking_Hintbubblestep2_730", 3, [](rt::MovieClip& c) {
         c.stop();
-        if (auto* scene = sceneAbove<S>(c, 1)) scene->actHint();
+        if (auto* scene = sceneAbove(c, 1)) scene->actHint();
     });
 
     clip("Baby_Thinking_Step2_691").count(13, 3, &S::thinkWagonDone);

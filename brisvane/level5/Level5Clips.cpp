@@ -1,6 +1,6 @@
 #include "brisvane/level5/Level5Clips.h"
 
-#include "brisvane/garden/SceneClipScripts.h"
+#include "brisvane/garden/GardenClipScripts.h"
 #include "brisvane/level5/Step4_Brisvane.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/timeline/ClassSpace.h"
@@ -10,6 +10,7 @@ namespace fennimar {
 namespace {
 
 using S = Step4_Brisvane;
+using Scripts = GardenClipScripts<S>;
 
 // A sibling clip of the clip's own holder (a plant's `mc` or `canMc`).
 std::shared_ptr<rt::MovieClip> sibling(const rt::MovieClip& clip, std::string_view name) {
@@ -31,13 +32,13 @@ void stopChildrenInput(rt::MovieClip& c) {
 }  // namespace
 
 void registerLevel5Clips(rt::ClassSpace& classes) {
-    auto clip = [&](const char* symbol) { return SceneClipScripts<S>{classes, symbol}; };
+    auto clip = [&](const char* symbol) { return Scripts{classes, symbol}; };
 
     // The thought bubble sits on the scene itself.
     classes.registerScript("Mc_Hint_Step4_1079", 1, [](rt::MovieClip& c) { c.stop(); });
     classes.registerScript("Mc_Hint_Step4_1079", 3, [](rt::MovieClip& c) {
         c.stop();
-        if (auto* scene = sceneAbove<S>(c, 1)) scene->actHint();
+        if (auto* scene = Scripts::sceneAbove(c, 1)) scene->actHint();
     });
 
     // The way in and the first watering.
@@ -48,9 +49,9 @@ void registerLevel5Clips(rt::ClassSpace& classes) {
         .at(6, [](rt::MovieClip& c, S&) {
             if (auto mc = sibling(c, "mc")) mc->gotoAndPlay("midPlay");
         })
-        .at(9, [](rt::MovieClip& c, S&) { c.stop(); })
-        .at(10, [](rt::MovieClip& c, S&) { c.stop(); });
-    auto wateringEnd = [](SceneClipScripts<S>::Callback done) {
+        .stopAt(9)
+        .stopAt(10);
+    auto wateringEnd = [](Scripts::Callback done) {
         return [done](rt::MovieClip& c, S& s) {
             c.stop();
             s.playEffects("canWaterFlowStop");
@@ -59,7 +60,7 @@ void registerLevel5Clips(rt::ClassSpace& classes) {
         };
     };
     clip("Mc_All_plant_aLL_p_900")
-        .at(1, [](rt::MovieClip& c, S&) { c.stop(); })
+        .stopAt(1)
         .at(7, wateringEnd(&S::plant1ComeDone));
 
     // The worms and the spraying.
@@ -103,7 +104,7 @@ void registerLevel5Clips(rt::ClassSpace& classes) {
         s.warmThinkDone();
     });
     clip("Mc_Makefaceofscarecrow_1055")
-        .at(1, [](rt::MovieClip& c, S&) { c.stop(); })
+        .stopAt(1)
         .stopAndCall(10, &S::faceColorMcDone);
     clip("Mc_Makeface_0_1057")
         .at(47,
@@ -125,7 +126,7 @@ void registerLevel5Clips(rt::ClassSpace& classes) {
 
     // One month and two months.
     clip("Mc_After_1mnth_1063")
-        .at(1, [](rt::MovieClip& c, S&) { c.stop(); })
+        .stopAt(1)
         .stopAndCall(25, &S::onMnthMsgSee)
         .stopAndCall(51, &S::oneMonthMsgDone);
     clip("Babystnd_Nicefingeranimation_S4_1018")
@@ -133,13 +134,13 @@ void registerLevel5Clips(rt::ClassSpace& classes) {
         .key(58, "talkSoundStop")
         .stopAndCall(66, &S::checkSproutDone);
     clip("Mc_After_2mnth_1064")
-        .at(1, [](rt::MovieClip& c, S&) { c.stop(); })
+        .stopAt(1)
         .stopAndCall(26, &S::msg2McDone)
         .stopAndCall(44, &S::goesOut2Done);
 
     // The second watering, the ripening and the harvest.
     clip("Mc_All_plant_p3_911")
-        .at(1, [](rt::MovieClip& c, S&) { c.stop(); })
+        .stopAt(1)
         .at(17, wateringEnd(&S::plant3ComeDone));
     clip("Baby_Wow_animation_1019")
         .key(20, "talkSound")

@@ -445,6 +445,7 @@ void Step4_Brisvane::endHarvest() {
     canPick = false;
     happyOn("baby2", "laughEnd", "laugh");
     frameOf("gameBar", 100);
+    lastActDone = true;
     endFlag = true;
 }
 

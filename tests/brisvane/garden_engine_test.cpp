@@ -240,17 +240,21 @@ TEST(GardenEngine, TheClockRunningOutAfterTheFinalAnimationNoLongerLoses) {
     EXPECT_EQ(w.screen(), "Step2_Brisvane");
 }
 
-TEST(GardenEngine, TheClockRunningOutAfterTheLastScoredActEndsTheLevelWonWithoutBonus) {
+TEST(GardenEngine, TheClockRunningOutAfterTheLastScoredActEndsWonWithoutBonus) {
+    // The last act is served; the closing animation has not yet reached the
+    // final laugh when the clock runs out.
     GardenWorld w;
     Level3Player player;
+    bool set = false;
     player.onFrame = [&](Step2_Brisvane& s) {
-        // The cage is in: the thumbs-up and the final laugh are still to come.
-        if (s.gameScore == 1900 && !s.endFlag && s.levelTime > 1) {
+        if (s.lastActDone && !s.endFlag && !set) {
+            set = true;
             s.levelTime = 1;
             s.tempTime = 24;
         }
     };
     ASSERT_TRUE(player.play(w));
+    ASSERT_TRUE(set);
     auto s = w.level3();
     EXPECT_EQ(s->levelTime, 0);
     EXPECT_EQ(s->bonusScore, 0);
