@@ -528,15 +528,16 @@ void Step4_Brisvane::comeInGardenDone() {
     setRequest("pickFrontPlace", kAtWayIn);
 }
 
-void Step4_Brisvane::plant1ComeDone() {
-    ++plant1Count;
-    if (plant1Count >= kPlants) {
-        plant1AllDone();
-        return;
-    }
+bool Step4_Brisvane::nextPlant(int& watered, std::string_view blinkLabel) {
+    if (++watered >= kPlants) return false;
     canPick = true;
     carryAgain("Dcan", kCanX, kCanY);
-    plants("plant1Blink");
+    plants(blinkLabel);
+    return true;
+}
+
+void Step4_Brisvane::plant1ComeDone() {
+    if (!nextPlant(plant1Count, "plant1Blink")) plant1AllDone();
 }
 
 void Step4_Brisvane::plant1AllDone() {
@@ -700,14 +701,7 @@ void Step4_Brisvane::goesOut2Done() {
 }
 
 void Step4_Brisvane::plant3ComeDone() {
-    ++plant3Count;
-    if (plant3Count >= kPlants) {
-        plant3AllDone();
-        return;
-    }
-    canPick = true;
-    carryAgain("Dcan", kCanX, kCanY);
-    plants("plant3Blink");
+    if (!nextPlant(plant3Count, "plant3Blink")) plant3AllDone();
 }
 
 void Step4_Brisvane::plant3AllDone() {

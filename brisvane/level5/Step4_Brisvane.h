@@ -104,6 +104,9 @@ private:
     // the element's name, or empty when the press hit none.
     [[nodiscard]] std::string runTarget(const std::vector<std::string>& list, std::string_view label) const;
     void scoreRunDrop(std::string_view placement);
+    // A plant's watering clip has ended: the can back on the pointer for the
+    // next plant (true), or none left in the run (false).
+    bool nextPlant(int& watered, std::string_view blinkLabel);
     void water(const std::string& plant, std::string_view wateredLabel, std::string_view othersLabel);
     void sprayWorm(const std::string& worm);
     void scoreTomato();

@@ -27,10 +27,8 @@ std::shared_ptr<rt::MovieClip> heldBasket(GardenWorld& w) {
 
 TEST(GardenLevel5Rules, TheWateringScoresEachPlantOnceInAnyOrderAndHandsTheCanBack) {
     GardenWorld w(5);
-    Level5Player player;
-    player.stopAt = "wantWaterCan";
-    ASSERT_TRUE(player.play(w));
-    auto s = w.scene<Step4_Brisvane>();
+    auto s = playLevel5To(w, "wantWaterCan");
+    ASSERT_TRUE(s);
     const int score = s->gameScore;
     ASSERT_TRUE(w.h.tap("hitCanArea"));
     EXPECT_EQ(s->carriedName(), "Dcan");
@@ -105,10 +103,8 @@ TEST(GardenLevel5Rules, TheWormDelayCountsFromZeroAndTheBottleComesBackAfterTwoS
 
 TEST(GardenLevel5Rules, ThePenScoresOnlyOnTheFaceOnceItsOutlineHasZoomedIn) {
     GardenWorld w(5);
-    Level5Player player;
-    player.stopAt = "wantPenFrmTable";
-    ASSERT_TRUE(player.play(w));
-    auto s = w.scene<Step4_Brisvane>();
+    auto s = playLevel5To(w, "wantPenFrmTable");
+    ASSERT_TRUE(s);
     const int score = s->gameScore;
     ASSERT_TRUE(w.h.tap("hitTablePenPlace"));
     EXPECT_EQ(s->carriedName(), "Dpen");

@@ -116,6 +116,17 @@ private:
     }
 };
 
+// Plays level 5 until the bubble opens on `request` with nothing carried.
+inline std::shared_ptr<Step4_Brisvane> playLevel5To(GardenWorld& w, const std::string& request) {
+    Level5Player player;
+    player.stopAt = request;
+    if (!player.play(w)) {
+        ADD_FAILURE() << "never reached " << request;
+        return nullptr;
+    }
+    return w.scene<Step4_Brisvane>();
+}
+
 // The level's requests in the order the story asks for them.
 inline const std::vector<std::string>& level5Requests() {
     static const std::vector<std::string> order{
