@@ -168,14 +168,7 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::SdlDialog* dialog
 }
 
 std::optional<InputScript> readScript(const std::filesystem::path& file, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "fennimar: cannot read the script " << file.string() << "\n";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parseInputScript(text.str(), file.string());
+    auto parsed = readInputScript(file);
     if (!parsed.script) {
         err << "fennimar: " << parsed.error << "\n";
         return std::nullopt;
@@ -245,6 +238,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     runtime.setImageReader(rt::sdl::imageReaderFor(contentDir));
     rt::Fonts::use(rt::fontSearchPath(contentDir));
     rt::installTracedServices(runtime);
+    rt::stopRecordingCalls(runtime);  // nothing reads the stand-ins' records here
     registerAllClasses(runtime.classes());
 
     runtime.trace().emit("seed", std::to_string(seed));
@@ -254,13 +248,15 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         err << "fennimar: the start movie " << *startName << " cannot be started: " << why << "\n";
         return kExitBadRun;
     }
+    // From now on a movie the app loads and the loader refuses is told here.
+    runtime.setWarningSink([&err](const std::string& message) { err << "fennimar: " << message << std::endl; });
 
     InputDriver input(runtime);
     // The app is active from its launch, as on the devices it was made for.
     runtime.post([&input] { input.focusChanged(true); });
     std::optional<ScriptRunner> script;
     if (scriptText) script.emplace(std::move(*scriptText), input);
-    rt::sdl::StagePainter painter(runtime, contentDir);
+    rt::sdl::StagePainter painter(runtime);
     Screenshots screenshots(options.screenshots, painter, runtime);
     screenshots.take(err);
 

@@ -1,5 +1,7 @@
 #include "runtime/movie/MovieFormat.h"
 
+#include "runtime/text/Typesetter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -255,7 +257,7 @@ std::optional<std::string> pictureFault(std::string_view s) {
     return std::nullopt;
 }
 
-enum class Bound : std::uint8_t { Any, NonNegative, Positive, Unit };
+enum class Bound : std::uint8_t { Any, NonNegative, Positive, AtLeastOne, Unit };
 
 class Parser {
 public:
@@ -330,6 +332,8 @@ private:
 
     // The movie as a whole.
     void crossCheck();
+    using Edges = std::vector<std::vector<std::pair<std::size_t, const Where*>>>;
+    void checkNesting(const Edges& edges);
 
     const MovieSource& src_;
     const MovieParseOptions& opt_;
@@ -387,6 +391,9 @@ std::optional<double> Parser::numberValue(const Json& v, const std::string& labe
             break;
         case Bound::Positive:
             if (d <= 0) problem = "must be greater than 0";
+            break;
+        case Bound::AtLeastOne:
+            if (d < 1) problem = "must be at least 1";
             break;
         case Bound::Unit:
             if (d < 0 || d > 1) problem = "must lie between 0 and 1";
@@ -1036,6 +1043,15 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
         if (auto bw = number(c, "width", cw, Bound::Positive, 10000)) p.boxWidth = *bw;
         if (auto bh = number(c, "height", cw, Bound::Positive, 10000)) p.boxHeight = *bh;
         if (auto wr = boolean(c, "wrap", cw)) p.wrap = *wr;
+        // A line that may not wrap must fit across its box (measured where
+        // the text font is there to measure it).
+        if (!p.wrap && !p.text.empty() && Typesetter::shared().available()) {
+            const TextExtent e = Typesetter::shared().measure(p.text, {p.fontSize, p.bold, p.align, false}, p.boxWidth);
+            if (!e.fitsAcross(p.boxWidth))
+                fail(cw, "its text is " + show(std::ceil(e.ink.width + 2 * Typesetter::kGutter)) +
+                             " units wide but its box only " + show(p.boxWidth) +
+                             ": widen the box or set \"wrap\"");
+        }
     } else if (kind == "picture") {
         p.kind = Placement::Kind::Picture;
         allowed = join(allowed, kPictureKeys);
@@ -1055,8 +1071,8 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
         p.kind = Placement::Kind::Image;
         allowed = join(allowed, kImageKeys);
         if (auto file = contentFile(c, "image", cw)) p.imageFile = *file;
-        auto iw = number(c, "width", cw, Bound::Positive, 4096);
-        auto ih = number(c, "height", cw, Bound::Positive, 4096);
+        auto iw = number(c, "width", cw, Bound::AtLeastOne, 4096);
+        auto ih = number(c, "height", cw, Bound::AtLeastOne, 4096);
         if (!has(c, "width") || !has(c, "height")) fail(cw, "an image needs a \"width\" and a \"height\"");
         if (iw) p.imageWidth = *iw;
         if (ih) p.imageHeight = *ih;
@@ -1270,41 +1286,86 @@ void Parser::crossCheck() {
                  "has the name of a symbol of the movie (" + definedIn_[sound.name] + ")");
 
     // Children name symbols of the movie or classes known before it.
-    std::vector<std::vector<std::pair<std::size_t, const Where*>>> edges(symbols_.size());
+    Edges edges(symbols_.size());
     for (const auto& ref : refs_) {
         if (auto it = index.find(ref.target); it != index.end()) {
             edges[ref.from].emplace_back(it->second, &ref.where);
-        } else if (!known(ref.target)) {
+        } else if (known(ref.target)) {
+            const int outside = opt_.knownNesting ? std::max(1, opt_.knownNesting(ref.target)) : 1;
+            symbols_[ref.from]->nesting = std::max(symbols_[ref.from]->nesting, 1 + outside);
+        } else {
             fail(ref.where, "names no symbol " + inQuotes(ref.target) +
                                 " (neither in this movie nor in a movie loaded before it)");
         }
     }
 
-    // A symbol may not contain itself, at any depth: building it would not end.
-    std::vector<int> state(symbols_.size(), 0);  // 0 new, 1 on the path, 2 done
-    std::vector<std::size_t> path;
-    std::function<void(std::size_t)> visit = [&](std::size_t u) {
-        state[u] = 1;
-        path.push_back(u);
-        for (const auto& [v, where] : edges[u]) {
-            if (state[v] == 1) {
-                std::string loop;
-                for (auto it = std::find(path.begin(), path.end(), v); it != path.end(); ++it)
-                    loop += symbols_[*it]->name + " -> ";
-                loop += symbols_[v]->name;
-                fail(*where, "makes symbol " + inQuotes(symbols_[v]->name) + " contain itself (" + loop + ")");
-            } else if (state[v] == 0) {
-                visit(v);
-            }
-        }
-        path.pop_back();
-        state[u] = 2;
-    };
-    for (std::size_t i = 0; i < symbols_.size(); ++i)
-        if (state[i] == 0) visit(i);
+    checkNesting(edges);
 
     if (!movie_.documentClass.empty() && !known(movie_.documentClass))
         fail(Where{mainDisplay_}, "\"documentClass\" " + inQuotes(movie_.documentClass) + " names no symbol of the movie");
+}
+
+// A symbol may not contain itself, at any depth (building it would not end),
+// nor nest symbols deeper than kMaxSymbolNesting. A depth-first walk with its
+// own stack, so that no chain of symbols, however long, can exhaust the
+// thread's stack here.
+void Parser::checkNesting(const Edges& edges) {
+    enum : std::uint8_t { New, OnPath, Done };
+    std::vector<std::uint8_t> state(symbols_.size(), New);
+    std::vector<std::size_t> path;         // the symbols being walked, outermost first
+    std::vector<std::size_t> nextEdge;     // for each of them, the next child to look at
+    for (std::size_t root = 0; root < symbols_.size(); ++root) {
+        if (state[root] != New) continue;
+        state[root] = OnPath;
+        path.push_back(root);
+        nextEdge.push_back(0);
+        while (!path.empty()) {
+            const std::size_t u = path.back();
+            if (nextEdge.back() < edges[u].size()) {
+                const auto& [v, where] = edges[u][nextEdge.back()++];
+                if (state[v] == OnPath) {
+                    std::string loop;
+                    for (auto it = std::find(path.begin(), path.end(), v); it != path.end(); ++it)
+                        loop += symbols_[*it]->name + " -> ";
+                    loop += symbols_[v]->name;
+                    fail(*where, "makes symbol " + inQuotes(symbols_[v]->name) + " contain itself (" + loop + ")");
+                } else if (state[v] == New) {
+                    state[v] = OnPath;
+                    path.push_back(v);
+                    nextEdge.push_back(0);
+                }
+                continue;
+            }
+            // Every child is done: the depth of this symbol is one more than its deepest child's.
+            SymbolDef& def = *symbols_[u];
+            for (const auto& [v, where] : edges[u])
+                if (state[v] == Done) def.nesting = std::max(def.nesting, symbols_[v]->nesting + 1);
+            state[u] = Done;
+            path.pop_back();
+            nextEdge.pop_back();
+        }
+    }
+    // Name each symbol where the nesting first goes past the limit; those that
+    // contain it are too deep through it.
+    for (std::size_t u = 0; u < symbols_.size(); ++u) {
+        const SymbolDef& def = *symbols_[u];
+        if (def.nesting <= kMaxSymbolNesting) continue;
+        if (std::any_of(edges[u].begin(), edges[u].end(),
+                        [&](const auto& e) { return symbols_[e.first]->nesting > kMaxSymbolNesting; }))
+            continue;
+        std::string chain = def.name;
+        for (std::size_t at = u, steps = 0; steps < 3; ++steps) {
+            const std::size_t* deeper = nullptr;
+            for (const auto& [v, where] : edges[at])
+                if (symbols_[v]->nesting + 1 == symbols_[at]->nesting) deeper = &v;
+            if (!deeper) break;
+            at = *deeper;
+            chain += " -> " + symbols_[at]->name;
+        }
+        fail(Where{symbolFiles_[u], "symbol " + inQuotes(def.name)},
+             "nests symbols " + std::to_string(def.nesting) + " deep (" + chain + " -> ...); a movie may nest them at most " +
+                 std::to_string(kMaxSymbolNesting) + " deep");
+    }
 }
 
 MovieParseResult Parser::run(const std::string& path) {

@@ -71,6 +71,7 @@ struct SymbolDef {
     std::vector<FrameLabel> labels;       // sorted by frame
     std::vector<Placement> placements;    // in depth order, bottom first
     std::string movie;                    // the movie file that defined it
+    int nesting = 1;                      // how deep its symbol children nest, itself included
     enum class Base : std::uint8_t { MovieClip, SpriteClip, Button } base = Base::MovieClip;  // a sprite is a clip of one frame
 
     // The frame of a label, or 0.

@@ -1,4 +1,5 @@
 #include "runtime/movie/MovieFormat.h"
+#include "runtime/text/Typesetter.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,21 @@ TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
     EXPECT_EQ(r.errors.size(), 16u) << m;
 }
 
+TEST(MovieFormat, ALineThatMayNotWrapMustFitAcrossItsBox) {
+    if (!Typesetter::shared().available()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is needed to measure";
+    auto r = parse(R"({"symbols": {"Quiz": {"frames": 3, "children": [
+        {"name": "question", "frames": [2, 3], "text": "What do you wear in the garden?", "size": 16, "width": 180},
+        {"name": "wrapped", "text": "What do you wear in the garden?", "size": 16, "width": 180, "height": 60,
+         "wrap": true},
+        {"name": "fits", "text": "Gloves", "size": 16, "width": 180, "align": "right"}
+      ]}}})");
+    ASSERT_EQ(r.errors.size(), 1u) << r.message();
+    EXPECT_NE(r.errors[0].find("m.json: symbol \"Quiz\", frame 2: child \"question\": its text is "),
+              std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find("but its box only 180: widen the box or set \"wrap\""), std::string::npos)
+        << r.errors[0];
+}
+
 TEST(MovieFormat, ContentPathsStayInsideTheContentFolder) {
     struct Case {
         const char* base;
@@ -238,6 +254,64 @@ TEST(MovieFormat, ManyFaultsAreCappedNotLost) {
     auto r = parse(R"({"symbols": {"A": {"children": [)" + children + "]}}}");
     ASSERT_EQ(r.errors.size(), 51u);
     EXPECT_EQ(r.errors.back(), "... and 30 more errors");
+}
+
+// A chain of symbols, each holding the next: "S1" outermost, "S<depth>" innermost.
+std::string chainMovie(int depth) {
+    std::string symbols;
+    for (int i = 1; i <= depth; ++i) {
+        symbols += std::string(i > 1 ? "," : "") + "\"S" + std::to_string(i) + "\": {";
+        if (i < depth) symbols += "\"children\": [{\"symbol\": \"S" + std::to_string(i + 1) + "\"}]";
+        symbols += "}";
+    }
+    return R"({"documentClass": "S1", "symbols": {)" + symbols + "}}";
+}
+
+TEST(MovieFormat, NestingIsLimitedAndATooDeepChainIsRefusedByName) {
+    // At the limit the chain is a movie; one deeper, or 14,000 deep, it is
+    // refused, naming the file and the symbol where the limit is passed.
+    ASSERT_TRUE(parse(chainMovie(kMaxSymbolNesting)).ok());
+    for (int depth : {kMaxSymbolNesting + 1, 14000}) {
+        SCOPED_TRACE(depth);
+        auto r = parse(chainMovie(depth));
+        ASSERT_FALSE(r.ok());
+        ASSERT_EQ(r.errors.size(), 1u) << r.message();
+        const std::string frontier = "S" + std::to_string(depth - kMaxSymbolNesting);
+        EXPECT_EQ(r.errors[0].rfind("m.json: symbol \"" + frontier + "\": nests symbols 65 deep (" + frontier + " -> ", 0),
+                  0u)
+            << r.errors[0];
+    }
+    // A cycle deeper than the stack could walk is still found.
+    std::string cycle = chainMovie(20000);
+    cycle.replace(cycle.rfind("\"S20000\": {}"), 12, R"("S20000": {"children": [{"symbol": "S1"}]})");
+    auto r = parse(cycle);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.message().find("makes symbol \"S1\" contain itself (S1 -> S2 -> "), std::string::npos);
+
+    // Nesting counts through symbols of movies loaded before.
+    MovieParseOptions options;
+    options.knownClass = [](std::string_view n) { return n == "Deep"; };
+    options.knownNesting = [](std::string_view) { return kMaxSymbolNesting; };
+    r = parse(R"({"symbols": {"Outer": {"children": [{"symbol": "Deep"}]}}})", options);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.message().find("symbol \"Outer\": nests symbols 65 deep"), std::string::npos) << r.message();
+}
+
+TEST(MovieFormat, ImageSizesRunFromOneTo4096) {
+    struct Case {
+        const char* size;
+        bool ok;
+    };
+    const Case cases[] = {{"1", true}, {"4096", true}, {"0.5", false}, {"0", false}, {"4097", false}};
+    for (const auto& c : cases) {
+        for (const char* key : {"width", "height"}) {
+            std::string child = R"({"image": "img/pic.png", "width": 8, "height": 8})";
+            const std::string k = std::string("\"") + key + "\": 8";
+            child.replace(child.find(k), k.size(), std::string("\"") + key + "\": " + c.size);
+            auto r = parse(R"({"symbols": {"A": {"children": [)" + child + "]}}}");
+            EXPECT_EQ(r.ok(), c.ok) << key << " " << c.size << ": " << r.message();
+        }
+    }
 }
 
 }  // namespace
