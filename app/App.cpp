@@ -33,7 +33,7 @@ constexpr int kStageHeight = 480;
 // What the no-display message tells a user.
 constexpr const char* kGetAWindow =
     "  To play in a window, start it where there is a display (a desktop session), or under a virtual\n"
-    "  one: xvfb-run -a ./run.sh\n"
+    "  one: xvfb-run -a ./run.sh (xvfb-run is in Debian's package xvfb)\n"
     "  --headless runs the app with no window and no sound, for scripts and tests: give it\n"
     "  --input FILE (a script of taps) or --frames N (see --help).\n";
 // The most frames a windowed run catches up in one go after a stall.
