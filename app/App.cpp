@@ -15,6 +15,7 @@
 #include "runtime/sdl/StagePainter.h"
 #include "runtime/services/TracedServices.h"
 #include "runtime/services/TracedText.h"
+#include "runtime/text/Fonts.h"
 
 #include <algorithm>
 #include <fstream>
@@ -241,7 +242,9 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     runtime.setImageReader(rt::sdl::imageReaderFor(contentDir));
+    rt::Fonts::use(rt::fontSearchPath(contentDir));
     rt::installTracedServices(runtime);
+    rt::stopRecordingCalls(runtime);  // nothing reads the stand-ins' records here
     registerAllClasses(runtime.classes());
 
     runtime.trace().emit("seed", std::to_string(seed));
@@ -251,13 +254,15 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         err << "fennimar: the start movie " << *startName << " cannot be started: " << why << "\n";
         return kExitBadRun;
     }
+    // From now on a movie the app loads and the loader refuses is told here.
+    runtime.setWarningSink([&err](const std::string& message) { err << "fennimar: " << message << std::endl; });
 
     InputDriver input(runtime);
     // The app is active from its launch, as on the devices it was made for.
     runtime.post([&input] { input.focusChanged(true); });
     std::optional<ScriptRunner> script;
     if (scriptText) script.emplace(std::move(*scriptText), input);
-    rt::sdl::StagePainter painter(runtime, contentDir);
+    rt::sdl::StagePainter painter(runtime);
     Screenshots screenshots(options.screenshots, painter, runtime);
     screenshots.take(err);
 

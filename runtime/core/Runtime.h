@@ -104,6 +104,15 @@ public:
     void setImageReader(ImageReader reader) { imageReader_ = std::move(reader); }
     [[nodiscard]] const ImageReader& imageReader() const { return imageReader_; }
 
+    // Problems the person running the app should read (a movie refused, with
+    // the loader's reasons): the app writes them to standard error. Without a
+    // sink they are dropped; the trace has them too.
+    using WarningSink = std::function<void(const std::string& message)>;
+    void setWarningSink(WarningSink sink) { warningSink_ = std::move(sink); }
+    void warn(const std::string& message) {
+        if (warningSink_) warningSink_(message);
+    }
+
     // Input between frames, in stage coordinates. Each is followed by a flush.
     void pointerMove(double x, double y);
     void pointerPress(double x, double y);
@@ -158,6 +167,7 @@ private:
     std::deque<std::function<void()>> notices_;
     std::function<void()> render_;
     ImageReader imageReader_;
+    WarningSink warningSink_;
     std::uint64_t frameCount_ = 0;
     double timeMs_ = 0;
 

@@ -24,8 +24,14 @@ void ScriptQueue::forget(MovieClip& clip) {
     clip.queuedScripts_ = 0;
 }
 
+void ScriptQueue::timelineRemoves(const DisplayObject& leaving) {
+    if (!running_) return;
+    const auto* c = leaving.asContainer();
+    if (&leaving == running_ || (c && c->contains(running_))) running_->scriptsEnded_ = true;
+}
+
 bool ScriptQueue::stillValid(const Entry& e) const {
-    if (!e.clip) return false;
+    if (!e.clip || e.clip->scriptsEnded_) return false;
     if (e.clip->frameEntrySerial() != e.serial || e.clip->currentFrame() != e.frame) return false;
     // Walk the clip's ancestry now and compare it with the one recorded: any
     // removal on the way changed an epoch.
@@ -48,7 +54,9 @@ void ScriptQueue::flush() {
         if (!stillValid(e)) continue;
         std::shared_ptr<DisplayObject> keep = e.clip->weak_from_this().lock();
         if (!keep) continue;
+        running_ = e.clip;
         e.clip->runFrameScript(e.frame);
+        running_ = nullptr;
     }
     entries_.clear();
     chains_.clear();

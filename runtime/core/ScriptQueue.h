@@ -24,6 +24,10 @@ public:
     void flush();
     // Drops the entries of a clip that is being destroyed.
     void forget(MovieClip& clip);
+    // A timeline is about to remove `leaving` from its parent. When that takes
+    // the clip whose script is running out of the tree, the rest of that
+    // script still runs, and nothing else of that clip does.
+    void timelineRemoves(const DisplayObject& leaving);
     [[nodiscard]] std::size_t pending() const { return entries_.size() - next_; }
 
 private:
@@ -44,6 +48,7 @@ private:
     std::vector<Link> chains_;
     std::size_t next_ = 0;
     bool flushing_ = false;
+    MovieClip* running_ = nullptr;  // the clip whose script runs now
 };
 
 }  // namespace rt

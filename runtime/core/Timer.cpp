@@ -27,22 +27,23 @@ void Timer::reset() {
     count_ = 0;
 }
 
-bool Timer::fireIfDue(double nowMs) {
-    if (!running_ || nowMs + 1e-6 < dueMs_) return false;
+bool Timer::tick() {
     ++count_;
     dueMs_ += delayMs_;
     const bool done = repeat_ > 0 && count_ >= repeat_;
     if (done) running_ = false;
-    auto keep = weak_from_this().lock();
     if (onTimer) {
         auto fn = onTimer;
         fn();
     }
-    if (done && onComplete) {
+    return done;
+}
+
+void Timer::complete() {
+    if (onComplete) {
         auto fn = onComplete;
         fn();
     }
-    return true;
 }
 
 void TimerQueue::add(const std::shared_ptr<Timer>& timer) {
@@ -60,7 +61,13 @@ void TimerQueue::fireDue(double nowMs, const std::function<void()>& after) {
             if (t && t->running() && t->dueAt() <= nowMs + 1e-6 && (!next || t->dueAt() < next->dueAt())) next = t;
         }
         if (!next) break;
-        next->fireIfDue(nowMs);
+        const bool done = next->tick();
+        // Its owner may have dropped it in onTimer: a dropped timer does not complete.
+        const std::weak_ptr<Timer> fired = next;
+        next.reset();
+        if (done) {
+            if (auto t = fired.lock()) t->complete();
+        }
         if (after) after();
     }
     std::erase_if(timers_, [](const std::weak_ptr<Timer>& w) {

@@ -25,11 +25,15 @@ public:
     std::function<void()> onTimer;
     std::function<void()> onComplete;
 
-    // Fires if due at `nowMs`; returns true when it fired (called by the runtime).
-    bool fireIfDue(double nowMs);
     [[nodiscard]] double dueAt() const { return dueMs_; }
 
 private:
+    friend class TimerQueue;
+    // One firing: counts it and calls onTimer. Returns true when that was the
+    // last of its count, so that onComplete is due (unless the timer is dropped).
+    bool tick();
+    void complete();
+
     double delayMs_;
     int repeat_;
     int count_ = 0;

@@ -29,25 +29,35 @@ DisplayObject* Container::addChild(const DisplayObjectPtr& child) {
     return addChildAt(child, numChildren() - (child && child->parent_ == this ? 1 : 0));
 }
 
-DisplayObject* Container::addChildAt(const DisplayObjectPtr& child, int index) {
+DisplayObject* Container::addChildAt(const DisplayObjectPtr& childRef, int index) {
+    // Listeners run on the way (removed from and added to the stage); one of
+    // them may drop the caller's pointer to the child or this container's last
+    // owner, so both are held until the call returns.
+    const DisplayObjectPtr child = childRef;
     if (!child || child.get() == this) return nullptr;
-    if (auto* c = dynamic_cast<Container*>(child.get()); c && c->contains(this)) {
-        if (auto* rt = Runtime::current()) rt->diagnostics().report("addChild: an object cannot hold its own ancestor");
+    auto* rt = Runtime::current();
+    auto holdsThis = [this](const DisplayObject& obj) {
+        const auto* c = obj.asContainer();
+        return c && c->contains(this);
+    };
+    if (holdsThis(*child)) {
+        if (rt) rt->diagnostics().report("addChild: an object cannot hold its own ancestor");
         return nullptr;
     }
-    auto* rt = Runtime::current();
     if (child->parent_ == this) {
         setChildIndex(child.get(), index);
         return child.get();
     }
-    const bool wasOnStage = child->onStage();
+    const auto self = weak_from_this().lock();
     if (child->parent_) {
-        DisplayObjectPtr keep = child;
         child->parent_->removeChild(child.get());
+        // A listener of that removal placed the child itself: its move stands.
+        if (child->parent_) return child->parent_ == this ? child.get() : nullptr;
+        if (holdsThis(*child)) return nullptr;
     }
     if (index < 0) index = 0;
     insertAt(child, static_cast<std::size_t>(index));
-    if (rt && !wasOnStage && child->onStage()) rt->broadcastStageChange(*child, EventType::AddedToStage);
+    if (rt && child->onStage()) rt->broadcastStageChange(*child, EventType::AddedToStage);
     return child.get();
 }
 
@@ -60,19 +70,24 @@ DisplayObjectPtr Container::removeChild(DisplayObject* child) {
 DisplayObjectPtr Container::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) return nullptr;
     auto* rt = Runtime::current();
+    const auto self = weak_from_this().lock();  // held through the listeners of the removal
     const bool wasOnStage = onStage();
     DisplayObjectPtr child = detachAt(static_cast<std::size_t>(index));
     if (rt && wasOnStage) {
         rt->broadcastStageChange(*child, EventType::RemovedFromStage);
         const auto dragged = rt->dragged();
-        const auto* asContainer = dynamic_cast<const Container*>(child.get());
+        const auto* asContainer = child->asContainer();
         if (dragged && (dragged == child || (asContainer && asContainer->contains(dragged.get())))) rt->stopDrag();
     }
     return child;
 }
 
 void Container::removeChildren() {
-    while (!children_.empty()) removeChildAt(numChildren() - 1);
+    // The children there now, top first; what listeners add meanwhile stays.
+    const auto self = weak_from_this().lock();
+    const std::vector<DisplayObjectPtr> leaving(children_.rbegin(), children_.rend());
+    for (const auto& c : leaving)
+        if (c->parent_ == this) removeChild(c.get());
 }
 
 bool Container::setChildIndex(DisplayObject* child, int index) {

@@ -27,11 +27,17 @@ public:
     void setButtonMode(bool v) { buttonMode_ = v; }
 
     // Adds on top; a child already here moves to the top. Returns the child.
+    // A child of another parent leaves it first, with its removed-from-stage
+    // notices, and then gets its added-to-stage notices here. When a listener
+    // of that removal places the child itself, that placement stands and the
+    // call returns null (unless it placed the child here). Every operation that
+    // calls listeners holds this container and the child until it returns.
     DisplayObject* addChild(const DisplayObjectPtr& child);
     DisplayObject* addChildAt(const DisplayObjectPtr& child, int index);
     // Removes a direct child; returns it (null if it was not a child).
     DisplayObjectPtr removeChild(DisplayObject* child);
     DisplayObjectPtr removeChildAt(int index);
+    // Removes the children there at the call, top first.
     void removeChildren();
     bool setChildIndex(DisplayObject* child, int index);
     bool swapChildren(DisplayObject* a, DisplayObject* b);

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Picture.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 
@@ -146,6 +147,9 @@ void MovieClip::runFrameScript(int frame) {
 }
 
 void MovieClip::enterFrame(int frame, bool initial) {
+    // Building the frame calls listeners (added to and removed from the
+    // stage) that may drop this clip's last owner: hold it until the end.
+    const auto self = weak_from_this().lock();
     const int from = currentFrame_;
     currentFrame_ = frame;
     ++entrySerial_;
@@ -154,6 +158,7 @@ void MovieClip::enterFrame(int frame, bool initial) {
 }
 
 void MovieClip::queueScript() {
+    if (scriptsEnded_) return;
     if (auto* rt = Runtime::current()) rt->scripts().queue(*this);
 }
 
@@ -166,12 +171,21 @@ void MovieClip::childRemoved(DisplayObject& child) {
 
 void MovieClip::syncChildren(int fromFrame, int toFrame, bool initial) {
     if (!symbol_) return;
+    // A listener called on the way may send this clip to another frame; that
+    // goto has built its own frame, and this one stops.
+    const std::uint64_t serial = entrySerial_;
     if (!initial && toFrame == fromFrame + 1) {
         // A step forward touches only the placements that change on that frame.
-        for (int i : symbol_->changesOnStepTo(toFrame)) syncPlacement(static_cast<std::size_t>(i), fromFrame, toFrame, false);
+        for (int i : symbol_->changesOnStepTo(toFrame)) {
+            syncPlacement(static_cast<std::size_t>(i), fromFrame, toFrame, false);
+            if (entrySerial_ != serial) return;
+        }
         return;
     }
-    for (std::size_t i = 0; i < symbol_->placements.size(); ++i) syncPlacement(i, fromFrame, toFrame, initial);
+    for (std::size_t i = 0; i < symbol_->placements.size(); ++i) {
+        syncPlacement(i, fromFrame, toFrame, initial);
+        if (entrySerial_ != serial) return;
+    }
 }
 
 void MovieClip::syncPlacement(std::size_t i, int fromFrame, int toFrame, bool initial) {
@@ -181,7 +195,10 @@ void MovieClip::syncPlacement(std::size_t i, int fromFrame, int toFrame, bool in
     const bool inNew = p.covers(toFrame);
     const bool inOld = !initial && p.covers(fromFrame);
     if (!inNew) {
-        if (existing) removeChild(existing.get());
+        if (existing) {
+            if (auto* rt = Runtime::current()) rt->scripts().timelineRemoves(*existing);
+            removeChild(existing.get());
+        }
         slots_[i].reset();
         return;
     }
@@ -225,9 +242,13 @@ DisplayObjectPtr MovieClip::instantiate(const Placement& p, int index) {
             t->setBold(p.bold);
             t->setAlign(p.align);
             t->setBoxSize(p.boxWidth, p.boxHeight);
+            t->setWrap(p.wrap);
             obj = t;
             break;
         }
+        case Placement::Kind::Picture:
+            obj = std::make_shared<Picture>(p.picture, p.pictureSize, p.caption);
+            break;
         case Placement::Kind::Image: {
             const int w = static_cast<int>(p.imageWidth), h = static_cast<int>(p.imageHeight);
             std::shared_ptr<BitmapData> pixels;

@@ -57,6 +57,9 @@ public:
     void runFrameScript(int frame);
     [[nodiscard]] std::uint64_t frameEntrySerial() const { return entrySerial_; }
     [[nodiscard]] bool hasScriptFor(int frame) const;
+    // Whether the clip runs no more frame scripts: its holder's timeline took
+    // it out of the tree while its own script ran.
+    [[nodiscard]] bool scriptsEnded() const { return scriptsEnded_; }
 
 protected:
     void childRemoved(DisplayObject& child) override;
@@ -80,6 +83,7 @@ private:
     std::uint64_t entrySerial_ = 0;
     friend class ScriptQueue;
     int queuedScripts_ = 0;
+    bool scriptsEnded_ = false;
 };
 
 using MovieClipPtr = std::shared_ptr<MovieClip>;

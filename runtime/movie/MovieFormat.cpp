@@ -1,5 +1,7 @@
 #include "runtime/movie/MovieFormat.h"
 
+#include "runtime/text/Typesetter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -210,7 +212,8 @@ const Keys kShapeItemKeys = {"rect",      "roundRect", "ellipse",   "circle",   
 const Keys kChildCommonKeys = {"name",  "frames",   "x",       "y",         "scale",        "scaleX",     "scaleY",
                                "rotation", "alpha", "visible", "keyframes", "filters",      "mouseEnabled",
                                "mouseChildren", "buttonMode"};
-const Keys kTextKeys = {"text", "size", "color", "bold", "align", "width", "height"};
+const Keys kTextKeys = {"text", "size", "color", "bold", "align", "width", "height", "wrap"};
+const Keys kPictureKeys = {"picture", "size", "caption"};
 const Keys kImageKeys = {"image", "width", "height"};
 const Keys kFilterKeys = {"glow", "alpha", "blurX", "blurY", "strength", "quality", "inner", "knockout"};
 const Keys kToneKeys = {"wave", "notes", "noteSeconds", "gain", "attack", "release"};
@@ -229,7 +232,32 @@ const Json* field(const Json& obj, std::string_view key) {
     return it == obj.end() ? nullptr : &*it;
 }
 
-enum class Bound : std::uint8_t { Any, NonNegative, Positive, Unit };
+// What keeps `s` from being a picture of the emoji font (one emoji, or a
+// short sequence such as a skin tone, a flag or a joined family), or nothing.
+std::optional<std::string> pictureFault(std::string_view s) {
+    constexpr std::size_t kMaxCodePoints = 10;
+    std::size_t count = 0;
+    bool emoji = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::uint32_t cp = len == 1 ? c : c & (0x7Fu >> len);
+        for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+        i += len;
+        ++count;
+        if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) return "it has a control character";
+        if (cp == ' ' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A))
+            return "it has a space: one picture a child";
+        if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z')) return "words belong in a text child";
+        if (cp >= 0xA9) emoji = true;
+    }
+    if (count > kMaxCodePoints) return "it is longer than " + std::to_string(kMaxCodePoints) + " characters";
+    if (!emoji) return "it has no emoji";
+    return std::nullopt;
+}
+
+enum class Bound : std::uint8_t { Any, NonNegative, Positive, AtLeastOne, Unit };
 
 class Parser {
 public:
@@ -304,6 +332,8 @@ private:
 
     // The movie as a whole.
     void crossCheck();
+    using Edges = std::vector<std::vector<std::pair<std::size_t, const Where*>>>;
+    void checkNesting(const Edges& edges);
 
     const MovieSource& src_;
     const MovieParseOptions& opt_;
@@ -361,6 +391,9 @@ std::optional<double> Parser::numberValue(const Json& v, const std::string& labe
             break;
         case Bound::Positive:
             if (d <= 0) problem = "must be greater than 0";
+            break;
+        case Bound::AtLeastOne:
+            if (d < 1) problem = "must be at least 1";
             break;
         case Bound::Unit:
             if (d < 0 || d > 1) problem = "must lie between 0 and 1";
@@ -881,7 +914,7 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
     Placement p;
     // Which kind: the key that names it.
     std::vector<std::string_view> kinds;
-    for (std::string_view k : {"symbol", "shape", "text", "image"})
+    for (std::string_view k : {"symbol", "shape", "text", "image", "picture"})
         if (has(c, k)) kinds.push_back(k);
     bool shortShape = false;
     for (auto k : kFigureKeys)
@@ -899,7 +932,7 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
     Where cw = w.in(label);
 
     if (kinds.empty()) {
-        fail(cw, "says neither \"symbol\", \"shape\" (or a figure such as \"rect\"), \"text\" nor \"image\"");
+        fail(cw, "says neither \"symbol\", \"shape\" (or a figure such as \"rect\"), \"text\", \"image\" nor \"picture\"");
         return;
     }
     if (kinds.size() > 1) {
@@ -1009,12 +1042,37 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
         }
         if (auto bw = number(c, "width", cw, Bound::Positive, 10000)) p.boxWidth = *bw;
         if (auto bh = number(c, "height", cw, Bound::Positive, 10000)) p.boxHeight = *bh;
+        if (auto wr = boolean(c, "wrap", cw)) p.wrap = *wr;
+        // A line that may not wrap must fit across its box (measured where
+        // the text font is there to measure it).
+        if (!p.wrap && !p.text.empty() && Typesetter::shared().available()) {
+            const TextExtent e = Typesetter::shared().measure(p.text, {p.fontSize, p.bold, p.align, false}, p.boxWidth);
+            if (!e.fitsAcross(p.boxWidth))
+                fail(cw, "its text is " + show(std::ceil(e.ink.width + 2 * Typesetter::kGutter)) +
+                             " units wide but its box only " + show(p.boxWidth) +
+                             ": widen the box or set \"wrap\"");
+        }
+    } else if (kind == "picture") {
+        p.kind = Placement::Kind::Picture;
+        allowed = join(allowed, kPictureKeys);
+        if (auto pic = string(c, "picture", cw, true)) {
+            if (auto why = pictureFault(*pic))
+                fail(cw, "\"picture\" must be one emoji or a short emoji sequence, not " + inQuotes(*pic) + " (" +
+                             *why + ")");
+            p.picture = *pic;
+        }
+        if (auto sz = number(c, "size", cw, Bound::Positive, 2000)) p.pictureSize = *sz;
+        if (auto cap = string(c, "caption", cw, true)) {
+            if (cap->find_first_of("\r\n") != std::string::npos)
+                fail(cw, "\"caption\" is one line: a word or two under the picture");
+            p.caption = *cap;
+        }
     } else {
         p.kind = Placement::Kind::Image;
         allowed = join(allowed, kImageKeys);
         if (auto file = contentFile(c, "image", cw)) p.imageFile = *file;
-        auto iw = number(c, "width", cw, Bound::Positive, 4096);
-        auto ih = number(c, "height", cw, Bound::Positive, 4096);
+        auto iw = number(c, "width", cw, Bound::AtLeastOne, 4096);
+        auto ih = number(c, "height", cw, Bound::AtLeastOne, 4096);
         if (!has(c, "width") || !has(c, "height")) fail(cw, "an image needs a \"width\" and a \"height\"");
         if (iw) p.imageWidth = *iw;
         if (ih) p.imageHeight = *ih;
@@ -1025,7 +1083,7 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
     for (std::string_view flag : {"mouseEnabled", "mouseChildren", "buttonMode"}) {
         if (!has(c, flag)) continue;
         if (p.kind != Placement::Kind::Symbol) {
-            fail(cw, inQuotes(flag) + " applies only to symbol children (shapes, text and images take no input)");
+            fail(cw, inQuotes(flag) + " applies only to symbol children (shapes, text, images and pictures take no input)");
             continue;
         }
         auto v = boolean(c, flag, cw);
@@ -1228,41 +1286,86 @@ void Parser::crossCheck() {
                  "has the name of a symbol of the movie (" + definedIn_[sound.name] + ")");
 
     // Children name symbols of the movie or classes known before it.
-    std::vector<std::vector<std::pair<std::size_t, const Where*>>> edges(symbols_.size());
+    Edges edges(symbols_.size());
     for (const auto& ref : refs_) {
         if (auto it = index.find(ref.target); it != index.end()) {
             edges[ref.from].emplace_back(it->second, &ref.where);
-        } else if (!known(ref.target)) {
+        } else if (known(ref.target)) {
+            const int outside = opt_.knownNesting ? std::max(1, opt_.knownNesting(ref.target)) : 1;
+            symbols_[ref.from]->nesting = std::max(symbols_[ref.from]->nesting, 1 + outside);
+        } else {
             fail(ref.where, "names no symbol " + inQuotes(ref.target) +
                                 " (neither in this movie nor in a movie loaded before it)");
         }
     }
 
-    // A symbol may not contain itself, at any depth: building it would not end.
-    std::vector<int> state(symbols_.size(), 0);  // 0 new, 1 on the path, 2 done
-    std::vector<std::size_t> path;
-    std::function<void(std::size_t)> visit = [&](std::size_t u) {
-        state[u] = 1;
-        path.push_back(u);
-        for (const auto& [v, where] : edges[u]) {
-            if (state[v] == 1) {
-                std::string loop;
-                for (auto it = std::find(path.begin(), path.end(), v); it != path.end(); ++it)
-                    loop += symbols_[*it]->name + " -> ";
-                loop += symbols_[v]->name;
-                fail(*where, "makes symbol " + inQuotes(symbols_[v]->name) + " contain itself (" + loop + ")");
-            } else if (state[v] == 0) {
-                visit(v);
-            }
-        }
-        path.pop_back();
-        state[u] = 2;
-    };
-    for (std::size_t i = 0; i < symbols_.size(); ++i)
-        if (state[i] == 0) visit(i);
+    checkNesting(edges);
 
     if (!movie_.documentClass.empty() && !known(movie_.documentClass))
         fail(Where{mainDisplay_}, "\"documentClass\" " + inQuotes(movie_.documentClass) + " names no symbol of the movie");
+}
+
+// A symbol may not contain itself, at any depth (building it would not end),
+// nor nest symbols deeper than kMaxSymbolNesting. A depth-first walk with its
+// own stack, so that no chain of symbols, however long, can exhaust the
+// thread's stack here.
+void Parser::checkNesting(const Edges& edges) {
+    enum : std::uint8_t { New, OnPath, Done };
+    std::vector<std::uint8_t> state(symbols_.size(), New);
+    std::vector<std::size_t> path;         // the symbols being walked, outermost first
+    std::vector<std::size_t> nextEdge;     // for each of them, the next child to look at
+    for (std::size_t root = 0; root < symbols_.size(); ++root) {
+        if (state[root] != New) continue;
+        state[root] = OnPath;
+        path.push_back(root);
+        nextEdge.push_back(0);
+        while (!path.empty()) {
+            const std::size_t u = path.back();
+            if (nextEdge.back() < edges[u].size()) {
+                const auto& [v, where] = edges[u][nextEdge.back()++];
+                if (state[v] == OnPath) {
+                    std::string loop;
+                    for (auto it = std::find(path.begin(), path.end(), v); it != path.end(); ++it)
+                        loop += symbols_[*it]->name + " -> ";
+                    loop += symbols_[v]->name;
+                    fail(*where, "makes symbol " + inQuotes(symbols_[v]->name) + " contain itself (" + loop + ")");
+                } else if (state[v] == New) {
+                    state[v] = OnPath;
+                    path.push_back(v);
+                    nextEdge.push_back(0);
+                }
+                continue;
+            }
+            // Every child is done: the depth of this symbol is one more than its deepest child's.
+            SymbolDef& def = *symbols_[u];
+            for (const auto& [v, where] : edges[u])
+                if (state[v] == Done) def.nesting = std::max(def.nesting, symbols_[v]->nesting + 1);
+            state[u] = Done;
+            path.pop_back();
+            nextEdge.pop_back();
+        }
+    }
+    // Name each symbol where the nesting first goes past the limit; those that
+    // contain it are too deep through it.
+    for (std::size_t u = 0; u < symbols_.size(); ++u) {
+        const SymbolDef& def = *symbols_[u];
+        if (def.nesting <= kMaxSymbolNesting) continue;
+        if (std::any_of(edges[u].begin(), edges[u].end(),
+                        [&](const auto& e) { return symbols_[e.first]->nesting > kMaxSymbolNesting; }))
+            continue;
+        std::string chain = def.name;
+        for (std::size_t at = u, steps = 0; steps < 3; ++steps) {
+            const std::size_t* deeper = nullptr;
+            for (const auto& [v, where] : edges[at])
+                if (symbols_[v]->nesting + 1 == symbols_[at]->nesting) deeper = &v;
+            if (!deeper) break;
+            at = *deeper;
+            chain += " -> " + symbols_[at]->name;
+        }
+        fail(Where{symbolFiles_[u], "symbol " + inQuotes(def.name)},
+             "nests symbols " + std::to_string(def.nesting) + " deep (" + chain + " -> ...); a movie may nest them at most " +
+                 std::to_string(kMaxSymbolNesting) + " deep");
+    }
 }
 
 MovieParseResult Parser::run(const std::string& path) {

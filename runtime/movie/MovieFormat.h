@@ -66,11 +66,18 @@ public:
 [[nodiscard]] std::optional<std::string> resolveContentPath(std::string_view baseDir, std::string_view ref,
                                                             std::string* why);
 
+// How deep symbols may nest: a symbol of no symbol children is 1 deep, one
+// that holds it 2, and so on, across movies. Deeper art is refused, so that
+// building, drawing and tearing down a tree never runs out of stack.
+inline constexpr int kMaxSymbolNesting = 64;
+
 struct MovieParseOptions {
     // Whether a name that no symbol of this movie has is still a class a child
     // or the document may use: a symbol of a movie loaded before, or a class
     // the code registered. Unset: none is.
     std::function<bool(std::string_view)> knownClass;
+    // How deep a known class nests (see kMaxSymbolNesting). Unset: 1.
+    std::function<int(std::string_view)> knownNesting;
     // Messages kept; the rest are counted in a last line.
     std::size_t maxErrors = 50;
 };

@@ -77,6 +77,10 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
     ClassSpace& classes = runtime_.classes();
     MovieParseOptions options;
     options.knownClass = [&classes](std::string_view n) { return classes.hasClass(n) || classes.hasCodeClass(n); };
+    options.knownNesting = [&classes](std::string_view n) {
+        const auto def = classes.symbol(n);
+        return def ? def->nesting : 1;
+    };
     auto result = parseMovie(source, path, options);
     if (!result.ok()) return {Outcome::InputError, result.message()};
 
@@ -112,6 +116,16 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
 
 void MovieLoader::report(const std::string& name, const Result& result) {
     runtime_.trace().emit("load", name + " " + outcomeWord(result.outcome));
+    if (result.outcome == Outcome::Complete) return;
+    // The reasons reach whoever runs the app, whatever the caller shows.
+    std::size_t start = 0;
+    while (start <= result.message.size()) {
+        std::size_t end = result.message.find('\n', start);
+        if (end == std::string::npos) end = result.message.size();
+        if (end > start) runtime_.trace().emit("refused", result.message.substr(start, end - start));
+        start = end + 1;
+    }
+    runtime_.warn("the movie " + inQuotes(name) + " was refused:\n" + result.message);
 }
 
 void MovieLoader::load(const std::string& name, Callback done) {

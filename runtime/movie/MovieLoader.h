@@ -52,7 +52,8 @@ public:
     // content folder (absolute, "..", a path separator) is a security error; a
     // missing, unreadable or malformed file an input error. Nothing of a
     // refused movie is registered. The callback gets the movie's path on
-    // success and the error message otherwise.
+    // success and the error message otherwise. A refusal's message also goes
+    // to the trace (one `refused` line a line) and to Runtime::warn.
     void load(const std::string& name, Callback done);
     // The same, at once; returns the error message of a refused movie.
     std::optional<std::string> loadNow(const std::string& name);

@@ -18,47 +18,47 @@ const char* flag(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
 bool ScriptedAdMob::init(const std::string& applicationId) {
-    log_->push_back("admob.init " + applicationId);
+    log_->add("admob.init " + applicationId);
     return !initFails;
 }
 
 void ScriptedAdMob::listen(AdMobEvent::Kind kind, Listener listener) {
-    log_->push_back("admob.listen " + std::to_string(static_cast<int>(kind)));
+    log_->add("admob.listen " + std::to_string(static_cast<int>(kind)));
     listeners_.emplace(kind, std::move(listener));
 }
 
-void ScriptedAdMob::setChildDirected(bool on) { log_->push_back(std::string("admob.childDirected ") + flag(on)); }
+void ScriptedAdMob::setChildDirected(bool on) { log_->add(std::string("admob.childDirected ") + flag(on)); }
 
 void ScriptedAdMob::showSmartBanner(BannerAlign horizontal, BannerAlign vertical) {
-    log_->push_back(std::string("admob.banner ") + alignName(horizontal) + " " + alignName(vertical));
+    log_->add(std::string("admob.banner ") + alignName(horizontal) + " " + alignName(vertical));
     bannerShown = true;
 }
 
-void ScriptedAdMob::refreshBanner() { log_->push_back("admob.refreshBanner"); }
+void ScriptedAdMob::refreshBanner() { log_->add("admob.refreshBanner"); }
 
 bool ScriptedAdMob::destroyBanner() {
-    log_->push_back("admob.destroyBanner");
+    log_->add("admob.destroyBanner");
     bannerShown = false;
     return !destroyFails;
 }
 
 bool ScriptedAdMob::loadRewardedVideo(const std::string& androidUnit, bool showWhenLoaded, const std::string& iosUnit) {
-    log_->push_back("admob.loadRewardedVideo " + androidUnit + " " + flag(showWhenLoaded) + " " + iosUnit);
+    log_->add("admob.loadRewardedVideo " + androidUnit + " " + flag(showWhenLoaded) + " " + iosUnit);
     return !androidUnit.empty() || !iosUnit.empty();
 }
 
 void ScriptedAdMob::showPendingRewardedVideo() {
-    log_->push_back("admob.showRewardedVideo");
+    log_->add("admob.showRewardedVideo");
     rewardedReady = false;
 }
 
 bool ScriptedAdMob::loadInterstitial(const std::string& unit, bool showWhenLoaded, const std::string& iosUnit) {
-    log_->push_back("admob.loadInterstitial " + unit + " " + flag(showWhenLoaded) + " " + iosUnit);
+    log_->add("admob.loadInterstitial " + unit + " " + flag(showWhenLoaded) + " " + iosUnit);
     return !unit.empty() || !iosUnit.empty();
 }
 
 void ScriptedAdMob::showPendingInterstitial() {
-    log_->push_back("admob.showInterstitial");
+    log_->add("admob.showInterstitial");
     interstitialReady = false;
 }
 
@@ -72,29 +72,29 @@ void ScriptedAdMob::notify(AdMobEvent event) {
 std::size_t ScriptedAdMob::listeners() const { return listeners_.size(); }
 
 void ScriptedAdColonyAd::show() {
-    log_->push_back("adcolony.show " + zone_);
+    log_->add("adcolony.show " + zone_);
     shows++;
 }
 
 void ScriptedAdColony::onInterstitial(InterstitialListener listener) {
-    log_->push_back("adcolony.onInterstitial");
+    log_->add("adcolony.onInterstitial");
     interstitial_.push_back(std::move(listener));
 }
 
 void ScriptedAdColony::onReward(RewardListener listener) {
-    log_->push_back("adcolony.onReward");
+    log_->add("adcolony.onReward");
     reward_.push_back(std::move(listener));
 }
 
 void ScriptedAdColony::configure(const std::string& appId, const std::vector<std::string>& zones) {
     std::string line = "adcolony.configure " + appId;
     for (const auto& z : zones) line += " " + z;
-    log_->push_back(line);
+    log_->add(line);
     configuredZones = zones;
 }
 
 bool ScriptedAdColony::requestInterstitial(const std::string& zoneId) {
-    log_->push_back("adcolony.request " + zoneId);
+    log_->add("adcolony.request " + zoneId);
     return requestAnswer;
 }
 
@@ -115,27 +115,27 @@ void ScriptedAdColony::notifyReward(const std::string& zoneId) {
 }
 
 void ScriptedVungle::setAutoRotate(bool on) {
-    log_->push_back(std::string("vungle.autoRotate ") + flag(on));
+    log_->add(std::string("vungle.autoRotate ") + flag(on));
     autoRotate = on;
 }
 
 std::optional<bool> ScriptedVungle::isAdAvailable(const std::string& placement) {
-    log_->push_back("vungle.isAdAvailable " + placement);
+    log_->add("vungle.isAdAvailable " + placement);
     return available;
 }
 
 void ScriptedVungle::playAd(const std::string& placement) {
-    log_->push_back("vungle.play " + placement);
+    log_->add("vungle.play " + placement);
     lastPlacement = placement;
 }
 
 void ScriptedVungle::onAdStarted(StartedListener listener) {
-    log_->push_back("vungle.onAdStarted");
+    log_->add("vungle.onAdStarted");
     started_.push_back(std::move(listener));
 }
 
 void ScriptedVungle::onAdFinished(FinishedListener listener) {
-    log_->push_back("vungle.onAdFinished");
+    log_->add("vungle.onAdFinished");
     finished_.push_back(std::move(listener));
 }
 
@@ -150,11 +150,11 @@ void ScriptedVungle::notifyFinished(bool completedView) {
 }
 
 HeadlessAdNetworks::HeadlessAdNetworks()
-    : log_(std::make_shared<std::vector<std::string>>()), admob_(std::make_unique<ScriptedAdMob>(log_)),
+    : log_(std::make_shared<AdCallLog>()), admob_(std::make_unique<ScriptedAdMob>(log_)),
       adcolony_(std::make_shared<ScriptedAdColony>(log_)), vungle_(std::make_shared<ScriptedVungle>(log_)) {}
 
 std::shared_ptr<AdColony> HeadlessAdNetworks::createAdColony() {
-    log_->push_back("adcolony.create");
+    log_->add("adcolony.create");
     adcolonyCreated++;
     return adcolony_;
 }
@@ -163,7 +163,7 @@ std::shared_ptr<Vungle> HeadlessAdNetworks::createVungle(const std::string& appI
                                                          const std::vector<std::string>& placements) {
     std::string line = "vungle.create " + appId;
     for (const auto& p : placements) line += " " + p;
-    log_->push_back(line);
+    log_->add(line);
     if (vungleFails) return nullptr;
     vungleCreated++;
     return vungle_;

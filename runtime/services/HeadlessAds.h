@@ -13,11 +13,18 @@ namespace rt {
 // Out of the box every network answers that no advertisement is available.
 // Every call is written to one shared log ("admob.init <id>", "vungle.play
 // <placement>", ...); a test scripts the answers and sends the notices.
-using AdCallLog = std::shared_ptr<std::vector<std::string>>;
+struct AdCallLog {
+    std::vector<std::string> lines;
+    bool recording = true;
+    void add(std::string line) {
+        if (recording) lines.push_back(std::move(line));
+    }
+};
+using AdCallLogPtr = std::shared_ptr<AdCallLog>;
 
 class ScriptedAdMob final : public AdMob {
 public:
-    explicit ScriptedAdMob(AdCallLog log) : log_(std::move(log)) {}
+    explicit ScriptedAdMob(AdCallLogPtr log) : log_(std::move(log)) {}
     [[nodiscard]] bool isSupported() const override { return supported; }
     bool init(const std::string& applicationId) override;
     void listen(AdMobEvent::Kind kind, Listener listener) override;
@@ -44,25 +51,25 @@ public:
     bool bannerShown = false;
 
 private:
-    AdCallLog log_;
+    AdCallLogPtr log_;
     std::multimap<AdMobEvent::Kind, Listener> listeners_;
 };
 
 class ScriptedAdColonyAd final : public AdColonyAd {
 public:
-    ScriptedAdColonyAd(std::string zone, AdCallLog log) : zone_(std::move(zone)), log_(std::move(log)) {}
+    ScriptedAdColonyAd(std::string zone, AdCallLogPtr log) : zone_(std::move(zone)), log_(std::move(log)) {}
     [[nodiscard]] const std::string& zoneId() const override { return zone_; }
     void show() override;
     int shows = 0;
 
 private:
     std::string zone_;
-    AdCallLog log_;
+    AdCallLogPtr log_;
 };
 
 class ScriptedAdColony final : public AdColony {
 public:
-    explicit ScriptedAdColony(AdCallLog log) : log_(std::move(log)) {}
+    explicit ScriptedAdColony(AdCallLogPtr log) : log_(std::move(log)) {}
     [[nodiscard]] bool isSupported() const override { return supported; }
     [[nodiscard]] bool isIOS() const override { return ios; }
     void onInterstitial(InterstitialListener listener) override;
@@ -81,14 +88,14 @@ public:
     std::vector<std::string> configuredZones;
 
 private:
-    AdCallLog log_;
+    AdCallLogPtr log_;
     std::vector<InterstitialListener> interstitial_;
     std::vector<RewardListener> reward_;
 };
 
 class ScriptedVungle final : public Vungle {
 public:
-    explicit ScriptedVungle(AdCallLog log) : log_(std::move(log)) {}
+    explicit ScriptedVungle(AdCallLogPtr log) : log_(std::move(log)) {}
     void setAutoRotate(bool on) override;
     [[nodiscard]] std::optional<bool> isAdAvailable(const std::string& placement) override;
     void playAd(const std::string& placement) override;
@@ -104,7 +111,7 @@ public:
     std::string lastPlacement;
 
 private:
-    AdCallLog log_;
+    AdCallLogPtr log_;
     std::vector<StartedListener> started_;
     std::vector<FinishedListener> finished_;
 };
@@ -120,15 +127,17 @@ public:
     [[nodiscard]] ScriptedAdMob& scriptedAdMob() { return *admob_; }
     [[nodiscard]] ScriptedAdColony& adcolony() { return *adcolony_; }
     [[nodiscard]] ScriptedVungle& vungle() { return *vungle_; }
-    [[nodiscard]] const std::vector<std::string>& calls() const { return *log_; }
-    void clearCalls() { log_->clear(); }
+    [[nodiscard]] const std::vector<std::string>& calls() const { return log_->lines; }
+    void clearCalls() { log_->lines.clear(); }
+    // Whether calls are written to the log (on until a run that reads no log turns it off).
+    void setRecording(bool on) { log_->recording = on; }
 
     bool vungleFails = false;
     int adcolonyCreated = 0;
     int vungleCreated = 0;
 
 private:
-    AdCallLog log_;
+    AdCallLogPtr log_;
     std::unique_ptr<ScriptedAdMob> admob_;
     std::shared_ptr<ScriptedAdColony> adcolony_;
     std::shared_ptr<ScriptedVungle> vungle_;

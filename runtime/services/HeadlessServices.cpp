@@ -24,25 +24,25 @@ int HeadlessSoundMixer::freeSlot() const {
 
 ChannelHandle HeadlessSoundMixer::play(const std::string& sound, int repeats, double volume) {
     if (library_ && !library_->sound(sound)) {
-        calls_.push_back({"play", sound, repeats, volume, kNoChannel});
+        record({"play", sound, repeats, volume, kNoChannel});
         return kNoChannel;
     }
     const ChannelHandle h = ++next_;
     const int times = std::max(1, repeats);
     voices_.emplace(h, Voice{sound, volume, lengthOf(sound) * times, 0, freeSlot()});
-    calls_.push_back({"play", sound, times, volume, h});
+    record({"play", sound, times, volume, h});
     return h;
 }
 
 void HeadlessSoundMixer::stop(ChannelHandle channel) {
     auto it = voices_.find(channel);
-    calls_.push_back({"stop", it != voices_.end() ? it->second.sound : std::string(), 0, 0, channel});
+    record({"stop", it != voices_.end() ? it->second.sound : std::string(), 0, 0, channel});
     if (it != voices_.end()) voices_.erase(it);
 }
 
 void HeadlessSoundMixer::setVolume(ChannelHandle channel, double volume) {
     auto it = voices_.find(channel);
-    calls_.push_back({"volume", it != voices_.end() ? it->second.sound : std::string(), 0, volume, channel});
+    record({"volume", it != voices_.end() ? it->second.sound : std::string(), 0, volume, channel});
     if (it != voices_.end()) it->second.volume = volume;
 }
 
@@ -54,7 +54,7 @@ double HeadlessSoundMixer::position(ChannelHandle channel) const {
 }
 
 void HeadlessSoundMixer::stopAll() {
-    calls_.push_back({"stopAll", {}, 0, 0, kNoChannel});
+    record({"stopAll", {}, 0, 0, kNoChannel});
     voices_.clear();
 }
 
@@ -87,7 +87,7 @@ int HeadlessSoundMixer::slotOf(ChannelHandle channel) const {
 
 void ScriptedDialog::show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                           Answer answer) {
-    shown.push_back({title, message, buttons});
+    if (recording) shown.push_back({title, message, buttons});
     pending_ = std::move(answer);
     buttons_ = buttons;
 }

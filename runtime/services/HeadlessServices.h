@@ -15,7 +15,8 @@ class ClassSpace;
 
 // A mixer without a device: it keeps time by advance() and ends each sound
 // after its length (the library's tone length, or 1 s for a file) times its
-// repeats. Every call is recorded.
+// repeats. Every call is recorded, until setRecording(false): it is also the
+// mixer of a window without a sound device, where nothing reads the record.
 class HeadlessSoundMixer final : public SoundMixer {
 public:
     struct Call {
@@ -38,6 +39,7 @@ public:
 
     [[nodiscard]] const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
+    void setRecording(bool on) { recording_ = on; }
     // The sounds playing now, by name, with their volumes.
     [[nodiscard]] std::vector<std::pair<std::string, double>> playing() const;
     [[nodiscard]] std::optional<double> volumeOf(ChannelHandle channel) const;
@@ -54,21 +56,26 @@ private:
     };
     [[nodiscard]] double lengthOf(const std::string& sound) const;
     int freeSlot() const;
+    void record(Call call) {
+        if (recording_) calls_.push_back(std::move(call));
+    }
 
     const ClassSpace* library_;
     ChannelHandle next_ = 0;
     std::map<ChannelHandle, Voice> voices_;
     std::vector<Call> calls_;
+    bool recording_ = true;
 };
 
 class RecordingUrlOpener final : public UrlOpener {
 public:
     bool open(const std::string& url) override {
-        opened.push_back(url);
+        if (recording) opened.push_back(url);
         return accept;
     }
     std::vector<std::string> opened;
     bool accept = true;
+    bool recording = true;
 };
 
 // Holds the open dialog until a test (or a script) answers it.
@@ -90,6 +97,7 @@ public:
     bool fail(const std::string& why);
 
     bool supported = true;
+    bool recording = true;
     std::vector<Shown> shown;
 
 private:
@@ -100,9 +108,14 @@ private:
 class RecordingAnalytics final : public Analytics {
 public:
     [[nodiscard]] bool isSupported() const override { return supported; }
-    void createTracker(const std::string& trackingId) override { trackers.push_back(trackingId); }
-    void trackScreen(const std::string& name) override { screens.push_back(name); }
+    void createTracker(const std::string& trackingId) override {
+        if (recording) trackers.push_back(trackingId);
+    }
+    void trackScreen(const std::string& name) override {
+        if (recording) screens.push_back(name);
+    }
     bool supported = true;
+    bool recording = true;
     std::vector<std::string> trackers;
     std::vector<std::string> screens;
 };

@@ -1,6 +1,8 @@
 #include "runtime/services/TracedServices.h"
 
 #include "runtime/core/Runtime.h"
+#include "runtime/services/HeadlessAds.h"
+#include "runtime/services/HeadlessServices.h"
 #include "runtime/services/TracedAnalytics.h"
 #include "runtime/services/TracedDialog.h"
 #include "runtime/services/TracedLifecycle.h"
@@ -31,6 +33,19 @@ void installTracedServices(Runtime& runtime) {
     wrap<TracedDialog>(s.dialog, trace);
     wrap<TracedAnalytics>(s.analytics, trace);
     wrap<TracedLifecycle>(s.lifecycle, trace);
+}
+
+void stopRecordingCalls(Runtime& runtime) {
+    auto& s = runtime.services();
+    if (s.sound)
+        if (auto* m = dynamic_cast<HeadlessSoundMixer*>(&untraced(*s.sound))) m->setRecording(false);
+    if (s.urls)
+        if (auto* u = dynamic_cast<RecordingUrlOpener*>(&untraced(*s.urls))) u->recording = false;
+    if (s.dialog)
+        if (auto* d = dynamic_cast<ScriptedDialog*>(&untraced(*s.dialog))) d->recording = false;
+    if (s.analytics)
+        if (auto* a = dynamic_cast<RecordingAnalytics*>(&untraced(*s.analytics))) a->recording = false;
+    if (auto* ads = dynamic_cast<HeadlessAdNetworks*>(s.ads.get())) ads->setRecording(false);
 }
 
 SoundMixer& untraced(SoundMixer& service) { return below<TracedSoundMixer>(service); }

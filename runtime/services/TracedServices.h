@@ -12,6 +12,11 @@ class Runtime;
 // back end has installed its own services; a second call wraps nothing again.
 void installTracedServices(Runtime& runtime);
 
+// Turns off the call records of the headless stand-ins among the runtime's
+// services, for a run that no test reads (the app, the monkey): hours of play
+// then keep no growing record.
+void stopRecordingCalls(Runtime& runtime);
+
 // The service below a traced wrapper, or the service itself when it is not
 // wrapped: e.g. to reach a recording fake.
 [[nodiscard]] SoundMixer& untraced(SoundMixer& service);

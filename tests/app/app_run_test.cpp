@@ -162,5 +162,37 @@ TEST_F(AppRun, HelpIsPrintedAndNothingRuns) {
     EXPECT_TRUE(std::regex_match(out_.str(), std::regex("fennimar [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << out_.str();
 }
 
+TEST_F(AppRun, ARefusedGameMovieKeepsTheShellsTextAndTellsTheLoadersReasons) {
+    // The whole app's content with one slip in the gardening game's art.
+    const fs::path content = dir_ / "app";
+    fs::copy(FENNIMAR_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path broken = content / "kelvarn" / "frame-core.json";
+    std::string text;
+    {
+        std::ifstream in(broken, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    const auto slip = text.find("\"fill\"");
+    ASSERT_NE(slip, std::string::npos);
+    text.replace(slip, 6, "\"fil\"");
+    std::ofstream(broken, std::ios::binary) << text;
+    const auto script = write("pick.txt", "waitfor start2 400\ntap start2\ntap Kelvarn\nwait 3\n");
+
+    ASSERT_EQ(run({"--headless", "--trace", "--seed", "1", "--content", content.string(), "--input", script.string()}), 0)
+        << err_.str();
+    const std::string reason = "app/kelvarn/frame-core.json: symbol \"";
+    const std::string slipText = "unknown key \"fil\" (did you mean \"fill\"?)";
+    EXPECT_NE(out_.str().find(" error Cannot load the specified file.\n"), std::string::npos) << out_.str();
+    bool traced = false;
+    for (const auto& line : traceLines())
+        traced = traced || (line.find(" refused " + reason) != std::string::npos && line.find(slipText) != std::string::npos);
+    EXPECT_TRUE(traced) << out_.str();
+    EXPECT_NE(err_.str().find("fennimar: the movie \"Kelvarn.json\" was refused:\n" + reason), std::string::npos)
+        << err_.str();
+    EXPECT_NE(err_.str().find(slipText), std::string::npos) << err_.str();
+}
+
 }  // namespace
 }  // namespace fennimar::app

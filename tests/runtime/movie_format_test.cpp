@@ -1,4 +1,5 @@
 #include "runtime/movie/MovieFormat.h"
+#include "runtime/text/Typesetter.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,12 @@ TEST(MovieFormat, ShortAndLongFormsGiveTheSameDataModel) {
             "mouseChildren": false, "buttonMode": true,
             "filters": [{"glow": "#FFCC00", "blurX": 8, "quality": 2}],
             "keyframes": [{"frame": 4, "y": 7}, {"frame": 2, "rotation": 90}, {"frame": 5, "visible": false, "x": 1}]},
-           {"text": "Hi", "frames": 3, "size": 20, "align": "centre", "bold": true, "color": "#102030", "width": 200},
-           {"image": "img/pic.png", "width": 64, "height": 32, "frames": "all"}
+           {"text": "Hi", "frames": 3, "size": 20, "align": "centre", "bold": true, "color": "#102030", "width": 200,
+            "wrap": true},
+           {"image": "img/pic.png", "width": 64, "height": 32, "frames": "all"},
+           {"name": "tomato", "picture": "🍅", "size": 72, "caption": "tomato", "scaleX": -1, "rotation": 30,
+            "filters": [{"glow": "#FFFFFF"}], "keyframes": [{"frame": 2, "alpha": 0.5}]},
+           {"picture": "👩🏽‍🌾"}
          ]}
       ],
       "sounds": {"hit": "sounds/hit.ogg", "beep": {"tone": {"wave": "triangle", "notes": [440, 0], "gain": 0.25}}}
@@ -53,7 +58,7 @@ TEST(MovieFormat, ShortAndLongFormsGiveTheSameDataModel) {
     EXPECT_EQ(main.labels[0].name, "start");
     EXPECT_EQ(main.labels[1].name, "mid");
     EXPECT_EQ(main.currentLabelAt(5), "mid");
-    ASSERT_EQ(main.placements.size(), 5u);
+    ASSERT_EQ(main.placements.size(), 7u);
 
     const Placement& bg = main.placements[0];
     EXPECT_EQ(bg.kind, Placement::Kind::Shape);
@@ -112,10 +117,25 @@ TEST(MovieFormat, ShortAndLongFormsGiveTheSameDataModel) {
     EXPECT_EQ(text.textColor, 0x102030u);
     EXPECT_EQ(text.boxWidth, 200);
     EXPECT_EQ(text.boxHeight, 20);
+    EXPECT_TRUE(text.wrap);
+    EXPECT_FALSE(main.placements[0].wrap);
 
     const Placement& image = main.placements[4];
     EXPECT_EQ(image.imageFile, "img/pic.png");
     EXPECT_EQ(image.imageWidth, 64);
+
+    const Placement& tomato = main.placements[5];
+    EXPECT_EQ(tomato.kind, Placement::Kind::Picture);
+    EXPECT_EQ(tomato.picture, "🍅");
+    EXPECT_EQ(tomato.pictureSize, 72);
+    EXPECT_EQ(tomato.caption, "tomato");
+    EXPECT_EQ(tomato.keyframeAt(1).properties.scaleX, -1);
+    EXPECT_EQ(tomato.keyframeAt(2).properties.alpha, 0.5);
+    EXPECT_EQ(tomato.filters.size(), 1u);
+    const Placement& farmer = main.placements[6];
+    EXPECT_EQ(farmer.picture, "👩🏽‍🌾");
+    EXPECT_EQ(farmer.pictureSize, 48);
+    EXPECT_EQ(farmer.caption, "");
 
     ASSERT_EQ(m.sounds.size(), 2u);
     EXPECT_EQ(m.sounds[0].file, "sounds/hit.ogg");
@@ -150,7 +170,13 @@ TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
         {"rect": [0, 0, -1, 1], "radius": 3},
         {"text": "t", "align": "middle"},
         {"image": "img/none.png"},
-        {"shape": [{"circle": [0, 0, 4], "fil": "#FFF"}]}
+        {"shape": [{"circle": [0, 0, 4], "fil": "#FFF"}]},
+        {"text": "t", "wrap": "yes"},
+        {"name": "word", "picture": "tomato"},
+        {"name": "two", "picture": "🍅 🍅"},
+        {"name": "tap", "picture": "🍅", "size": 0, "mouseEnabled": true},
+        {"name": "caps", "picture": "🍅", "caption": "a\nb", "color": "#000"},
+        {"name": "blank", "picture": ""}
       ]}}})");
     const std::string m = r.message();
     for (const char* part : {
@@ -162,9 +188,32 @@ TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
              "child #5 (image): \"image\" file \"img/none.png\" does not exist",
              "child #5 (image): an image needs a \"width\" and a \"height\"",
              "child #6 (shape), figure 1: unknown key \"fil\" (did you mean \"fill\"?)",
+             "child #7 (text): \"wrap\" must be true or false",
+             "child \"word\": \"picture\" must be one emoji or a short emoji sequence, not \"tomato\" (words belong",
+             "child \"two\": \"picture\" must be one emoji or a short emoji sequence, not \"🍅 🍅\" (it has a space",
+             "child \"tap\": \"size\" must be greater than 0",
+             "child \"tap\": \"mouseEnabled\" applies only to symbol children",
+             "child \"caps\": \"caption\" is one line",
+             "child \"caps\": unknown key \"color\"",
+             "child \"blank\": \"picture\" must not be empty",
          })
         EXPECT_NE(m.find(part), std::string::npos) << part << "\n---\n" << m;
-    EXPECT_EQ(r.errors.size(), 8u) << m;
+    EXPECT_EQ(r.errors.size(), 16u) << m;
+}
+
+TEST(MovieFormat, ALineThatMayNotWrapMustFitAcrossItsBox) {
+    if (!Typesetter::shared().available()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is needed to measure";
+    auto r = parse(R"({"symbols": {"Quiz": {"frames": 3, "children": [
+        {"name": "question", "frames": [2, 3], "text": "What do you wear in the garden?", "size": 16, "width": 180},
+        {"name": "wrapped", "text": "What do you wear in the garden?", "size": 16, "width": 180, "height": 60,
+         "wrap": true},
+        {"name": "fits", "text": "Gloves", "size": 16, "width": 180, "align": "right"}
+      ]}}})");
+    ASSERT_EQ(r.errors.size(), 1u) << r.message();
+    EXPECT_NE(r.errors[0].find("m.json: symbol \"Quiz\", frame 2: child \"question\": its text is "),
+              std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find("but its box only 180: widen the box or set \"wrap\""), std::string::npos)
+        << r.errors[0];
 }
 
 TEST(MovieFormat, ContentPathsStayInsideTheContentFolder) {
@@ -205,6 +254,64 @@ TEST(MovieFormat, ManyFaultsAreCappedNotLost) {
     auto r = parse(R"({"symbols": {"A": {"children": [)" + children + "]}}}");
     ASSERT_EQ(r.errors.size(), 51u);
     EXPECT_EQ(r.errors.back(), "... and 30 more errors");
+}
+
+// A chain of symbols, each holding the next: "S1" outermost, "S<depth>" innermost.
+std::string chainMovie(int depth) {
+    std::string symbols;
+    for (int i = 1; i <= depth; ++i) {
+        symbols += std::string(i > 1 ? "," : "") + "\"S" + std::to_string(i) + "\": {";
+        if (i < depth) symbols += "\"children\": [{\"symbol\": \"S" + std::to_string(i + 1) + "\"}]";
+        symbols += "}";
+    }
+    return R"({"documentClass": "S1", "symbols": {)" + symbols + "}}";
+}
+
+TEST(MovieFormat, NestingIsLimitedAndATooDeepChainIsRefusedByName) {
+    // At the limit the chain is a movie; one deeper, or 14,000 deep, it is
+    // refused, naming the file and the symbol where the limit is passed.
+    ASSERT_TRUE(parse(chainMovie(kMaxSymbolNesting)).ok());
+    for (int depth : {kMaxSymbolNesting + 1, 14000}) {
+        SCOPED_TRACE(depth);
+        auto r = parse(chainMovie(depth));
+        ASSERT_FALSE(r.ok());
+        ASSERT_EQ(r.errors.size(), 1u) << r.message();
+        const std::string frontier = "S" + std::to_string(depth - kMaxSymbolNesting);
+        EXPECT_EQ(r.errors[0].rfind("m.json: symbol \"" + frontier + "\": nests symbols 65 deep (" + frontier + " -> ", 0),
+                  0u)
+            << r.errors[0];
+    }
+    // A cycle deeper than the stack could walk is still found.
+    std::string cycle = chainMovie(20000);
+    cycle.replace(cycle.rfind("\"S20000\": {}"), 12, R"("S20000": {"children": [{"symbol": "S1"}]})");
+    auto r = parse(cycle);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.message().find("makes symbol \"S1\" contain itself (S1 -> S2 -> "), std::string::npos);
+
+    // Nesting counts through symbols of movies loaded before.
+    MovieParseOptions options;
+    options.knownClass = [](std::string_view n) { return n == "Deep"; };
+    options.knownNesting = [](std::string_view) { return kMaxSymbolNesting; };
+    r = parse(R"({"symbols": {"Outer": {"children": [{"symbol": "Deep"}]}}})", options);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.message().find("symbol \"Outer\": nests symbols 65 deep"), std::string::npos) << r.message();
+}
+
+TEST(MovieFormat, ImageSizesRunFromOneTo4096) {
+    struct Case {
+        const char* size;
+        bool ok;
+    };
+    const Case cases[] = {{"1", true}, {"4096", true}, {"0.5", false}, {"0", false}, {"4097", false}};
+    for (const auto& c : cases) {
+        for (const char* key : {"width", "height"}) {
+            std::string child = R"({"image": "img/pic.png", "width": 8, "height": 8})";
+            const std::string k = std::string("\"") + key + "\": 8";
+            child.replace(child.find(k), k.size(), std::string("\"") + key + "\": " + c.size);
+            auto r = parse(R"({"symbols": {"A": {"children": [)" + child + "]}}}");
+            EXPECT_EQ(r.ok(), c.ok) << key << " " << c.size << ": " << r.message();
+        }
+    }
 }
 
 }  // namespace

@@ -86,6 +86,22 @@ TEST(Timers, FireOnTheFrameClockAndStopAfterTheirCount) {
     EXPECT_FALSE(timer->running());
 }
 
+TEST(Timers, AOneShotTimerDroppedByItsTickNeverCompletes) {
+    Harness h;
+    auto timer = std::make_shared<Timer>(40, 1);
+    int ticks = 0;
+    bool complete = false;
+    timer->onTimer = [&] {
+        ++ticks;
+        timer.reset();
+    };
+    timer->onComplete = [&] { complete = true; };
+    timer->start();
+    h.frames(5);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(complete);
+}
+
 TEST(Timers, ADroppedTimerNeverFires) {
     Harness h;
     int fired = 0;

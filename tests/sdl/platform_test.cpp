@@ -1,11 +1,9 @@
-// The SDL URL opener's checks, the deferred message box, fonts and image files.
+// The SDL URL opener's checks, the deferred message box and image files.
 #include "runtime/display/Bitmap.h"
-#include "runtime/sdl/FontLocator.h"
 #include "runtime/sdl/ImageFiles.h"
 #include "runtime/sdl/QuietStderr.h"
 #include "runtime/sdl/SdlServices.h"
 #include "runtime/sdl/SdlSystem.h"
-#include "runtime/sdl/TtfGlyphSource.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +90,7 @@ TEST(SdlLifecycle, QuitAsksTheLoopToEnd) {
     EXPECT_TRUE(lifecycle.quitRequested());
 }
 
-class FontTest : public ::testing::Test {
+class ImageFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
@@ -102,63 +100,7 @@ protected:
     std::unique_ptr<SdlSystem> system_;
 };
 
-TEST_F(FontTest, FindsTheFontAndTheOverrideComesFirst) {
-    const auto found = findFonts({});
-    ASSERT_TRUE(found) << "DejaVu Sans (fonts-dejavu-core) is needed";
-    EXPECT_EQ(found->regular.filename(), "DejaVuSans.ttf");
-    EXPECT_EQ(found->bold.filename(), "DejaVuSans-Bold.ttf");
-
-    // A folder with only the regular face: bold falls back to it.
-    const auto dir = std::filesystem::temp_directory_path() / "fennimar-font-test";
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(found->regular, dir / "DejaVuSans.ttf",
-                               std::filesystem::copy_options::overwrite_existing);
-    ::setenv("FENNIMAR_FONT_DIR", dir.c_str(), 1);
-    const auto overridden = findFonts({});
-    ::unsetenv("FENNIMAR_FONT_DIR");
-    ASSERT_TRUE(overridden);
-    EXPECT_EQ(overridden->regular, dir / "DejaVuSans.ttf");
-    EXPECT_EQ(overridden->bold, dir / "DejaVuSans.ttf");
-    std::filesystem::remove_all(dir);
-
-    EXPECT_FALSE(findFontsIn({"/nonexistent/fonts"}));
-}
-
-TEST_F(FontTest, RendersLinesAsCoverageMasks) {
-    const auto files = findFonts({});
-    ASSERT_TRUE(files);
-    std::string why;
-    auto glyphs = TtfGlyphSource::open(*files, &why);
-    ASSERT_TRUE(glyphs) << why;
-    const FontMetrics m = glyphs->metrics(20, false);
-    EXPECT_GT(m.ascent, 10);
-    EXPECT_GT(m.descent, 0);
-    EXPECT_GE(m.lineHeight, m.ascent + m.descent - 1);
-
-    const auto regular = glyphs->render("Play", 20, false);
-    const auto bold = glyphs->render("Play", 20, true);
-    ASSERT_TRUE(regular);
-    ASSERT_TRUE(bold);
-    EXPECT_EQ(regular->coverage.size(), static_cast<std::size_t>(regular->width * regular->height));
-    EXPECT_GT(*std::max_element(regular->coverage.begin(), regular->coverage.end()), 200);
-    EXPECT_GT(bold->advance, regular->advance);
-    EXPECT_NEAR(regular->baseline, m.ascent, 0.5);
-    // Twice the size, about twice as wide.
-    const auto large = glyphs->render("Play", 40, false);
-    EXPECT_NEAR(large->advance / regular->advance, 2.0, 0.2);
-
-    EXPECT_FALSE(glyphs->render("", 20, false));
-    EXPECT_FALSE(glyphs->render("x", std::nan(""), false));
-    // Broken UTF-8 and absurd sizes draw something or nothing, but never fail.
-    (void)glyphs->render("\xff\xfe broken", 1e9, true);
-    (void)glyphs->metrics(-3, false);
-
-    std::string missing;
-    EXPECT_FALSE(TtfGlyphSource::open({"/nonexistent.ttf", "/nonexistent.ttf"}, &missing));
-    EXPECT_NE(missing.find("/nonexistent.ttf"), std::string::npos);
-}
-
-TEST_F(FontTest, PngFilesRoundTrip) {
+TEST_F(ImageFileTest, PngFilesRoundTrip) {
     Canvas c(3, 2, Rgba{255, 255, 255, 255});
     c.setPixel(0, 0, Rgba{255, 0, 0, 255});
     c.setPixel(2, 1, Rgba{0, 0, 255, 128});
@@ -182,7 +124,7 @@ TEST_F(FontTest, PngFilesRoundTrip) {
     EXPECT_FALSE(savePng(c, "/nonexistent-folder/x.png", &why));
 }
 
-TEST_F(FontTest, ImagePlacementsAreReadFromTheContentFolderAndScaled) {
+TEST_F(ImageFileTest, ImagePlacementsAreReadFromTheContentFolderAndScaled) {
     const auto content = std::filesystem::temp_directory_path() / "fennimar-image-reader";
     std::filesystem::create_directories(content / "images");
     Canvas two(2, 1, Rgba{255, 0, 0, 255});

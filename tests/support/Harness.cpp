@@ -1,5 +1,7 @@
 #include "tests/support/Harness.h"
 
+#include "runtime/services/TracedServices.h"
+
 #include "runtime/input/Locate.h"
 #include "runtime/movie/MovieLoader.h"
 
@@ -47,14 +49,14 @@ std::shared_ptr<DisplayObject> Harness::find(const std::string& name) {
     return all.empty() ? nullptr : all.front();
 }
 
-HeadlessSoundMixer& Harness::sound() { return dynamic_cast<HeadlessSoundMixer&>(*runtime_.services().sound); }
-RecordingUrlOpener& Harness::urls() { return dynamic_cast<RecordingUrlOpener&>(*runtime_.services().urls); }
-ScriptedDialog& Harness::dialog() { return dynamic_cast<ScriptedDialog&>(*runtime_.services().dialog); }
-RecordingAnalytics& Harness::analytics() { return dynamic_cast<RecordingAnalytics&>(*runtime_.services().analytics); }
+HeadlessSoundMixer& Harness::sound() { return dynamic_cast<HeadlessSoundMixer&>(untraced(*runtime_.services().sound)); }
+RecordingUrlOpener& Harness::urls() { return dynamic_cast<RecordingUrlOpener&>(untraced(*runtime_.services().urls)); }
+ScriptedDialog& Harness::dialog() { return dynamic_cast<ScriptedDialog&>(untraced(*runtime_.services().dialog)); }
+RecordingAnalytics& Harness::analytics() { return dynamic_cast<RecordingAnalytics&>(untraced(*runtime_.services().analytics)); }
 ManualConnectivity& Harness::connectivity() {
     return dynamic_cast<ManualConnectivity&>(*runtime_.services().connectivity);
 }
-RecordingLifecycle& Harness::lifecycle() { return dynamic_cast<RecordingLifecycle&>(*runtime_.services().lifecycle); }
+RecordingLifecycle& Harness::lifecycle() { return dynamic_cast<RecordingLifecycle&>(untraced(*runtime_.services().lifecycle)); }
 FixedDevice& Harness::device() { return dynamic_cast<FixedDevice&>(*runtime_.services().device); }
 
 void Harness::expectDiagnostics(int count) {
