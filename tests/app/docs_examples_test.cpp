@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,11 +71,17 @@ TEST(DocsExamples, TheMovieFormatsExamplesLoadAsWritten) {
             continue;
         }
         std::map<std::string, std::string> piece;
-        const auto first = b.text.find_first_not_of(" \n");
-        if (b.text[first] == '"')  // top-level keys
-            piece["piece.json"] = "{" + b.text + "}";
-        else  // a child of a symbol
+        static const std::regex firstKey(R"re(^\s*"([^"]+)"\s*:)re");
+        std::smatch key;
+        if (std::regex_search(b.text, key, firstKey)) {
+            static const std::set<std::string> topLevel{"frameRate", "documentClass", "include", "symbols", "sounds"};
+            if (topLevel.count(key[1]))  // keys of a movie file
+                piece["piece.json"] = "{" + b.text + "}";
+            else  // symbols by name
+                piece["piece.json"] = R"({"symbols": {)" + b.text + "}}";
+        } else {  // a child of a symbol
             piece["piece.json"] = R"({"symbols": {"Holder": {"frames": 100, "children": [)" + b.text + "]}}}";
+        }
         // The files it names are there, as they would be beside it.
         for (const auto& f : namedFiles(b.text)) piece[f] = "";
         pieces.push_back(std::move(piece));
