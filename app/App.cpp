@@ -15,6 +15,7 @@
 #include "runtime/sdl/StagePainter.h"
 #include "runtime/services/TracedServices.h"
 #include "runtime/services/TracedText.h"
+#include "runtime/text/Fonts.h"
 
 #include <algorithm>
 #include <fstream>
@@ -167,14 +168,7 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::SdlDialog* dialog
 }
 
 std::optional<InputScript> readScript(const std::filesystem::path& file, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "fennimar: cannot read the script " << file.string() << "\n";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parseInputScript(text.str(), file.string());
+    auto parsed = readInputScript(file);
     if (!parsed.script) {
         err << "fennimar: " << parsed.error << "\n";
         return std::nullopt;
@@ -242,6 +236,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     runtime.setImageReader(rt::sdl::imageReaderFor(contentDir));
+    rt::Fonts::use(rt::fontSearchPath(contentDir));
     rt::installTracedServices(runtime);
     rt::stopRecordingCalls(runtime);  // nothing reads the stand-ins' records here
     registerAllClasses(runtime.classes());

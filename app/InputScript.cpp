@@ -5,8 +5,11 @@
 #include "runtime/input/Locate.h"
 #include "runtime/services/TracedText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace fennimar::app {
 
@@ -53,12 +56,69 @@ std::optional<double> parseNumber(std::string_view text) {
     return v;
 }
 
-}  // namespace
 
-ParsedScript parseInputScript(std::string_view text, std::string file) {
-    ParsedScript out;
+// Reads one script file into the flat command list, and the files it
+// includes where their lines stand.
+class ScriptParser {
+public:
+    explicit ScriptParser(const ScriptReader& reader) : reader_(reader) {}
+
+    // False, with the message set, at the first bad line.
+    bool parse(std::string_view text, const std::filesystem::path& file);
+
     InputScript script;
-    script.file = std::move(file);
+    std::string message;  // the first bad line
+
+private:
+    struct Block {
+        enum class Kind : std::uint8_t { If, Else, Repeat };
+        Kind kind;
+        std::size_t opener;          // the If or Repeat step
+        std::size_t elseJump = 0;    // Else: the Jump step that skips the second branch
+        std::vector<std::size_t> breaks;  // Repeat: its Break steps
+        int line;
+        std::string text;
+    };
+
+    bool fail(std::uint32_t file, int line, std::string_view text, const std::string& why) {
+        message = script.files[file] + ":" + std::to_string(line) + ": " + why + ": " + std::string(text);
+        return false;
+    }
+    bool include(std::uint32_t file, int line, std::string_view text, std::string_view name,
+                 const std::filesystem::path& from);
+
+    const ScriptReader& reader_;
+    std::vector<std::filesystem::path> open_;  // the files being read, outermost first
+};
+
+// A path's identity for finding include cycles: the real file where it exists.
+std::filesystem::path identity(const std::filesystem::path& p) {
+    std::error_code ec;
+    auto real = std::filesystem::weakly_canonical(p, ec);
+    if (ec) return std::filesystem::absolute(p, ec).lexically_normal();
+    return real;
+}
+
+bool ScriptParser::include(std::uint32_t file, int line, std::string_view text, std::string_view name,
+                           const std::filesystem::path& from) {
+    const std::filesystem::path target = (from.parent_path() / std::filesystem::path(name)).lexically_normal();
+    if (!reader_) return fail(file, line, text, "this script cannot include files");
+    const auto id = identity(target);
+    for (const auto& open : open_)
+        if (open == id) return fail(file, line, text, "an include cycle: " + target.string() + " is already being read");
+    if (open_.size() >= static_cast<std::size_t>(kMaxIncludeDepth))
+        return fail(file, line, text, "includes nest deeper than " + std::to_string(kMaxIncludeDepth));
+    const auto included = reader_(target);
+    if (!included) return fail(file, line, text, "cannot read the included script " + target.string());
+    return parse(*included, target);
+}
+
+bool ScriptParser::parse(std::string_view text, const std::filesystem::path& path) {
+    const auto file = static_cast<std::uint32_t>(script.files.size());
+    script.files.push_back(path.string());
+    open_.push_back(identity(path));
+    std::vector<Block> blocks;
+    auto& commands = script.commands;
     int lineNo = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -70,74 +130,171 @@ ParsedScript parseInputScript(std::string_view text, std::string file) {
         if (line.empty()) continue;
         const auto w = words(line);
         ScriptCommand c;
+        c.file = file;
         c.line = lineNo;
         c.text = std::string(line);
-        auto error = [&](const std::string& why) {
-            out.error = script.file + ":" + std::to_string(lineNo) + ": " + why + ": " + c.text;
-            return out;
-        };
+        auto error = [&](const std::string& why) { return fail(file, lineNo, line, why); };
         const std::string_view cmd = w[0];
         const std::size_t args = w.size() - 1;
         auto needArgs = [&](std::size_t lo, std::size_t hi) { return args >= lo && args <= hi; };
+        using Op = ScriptCommand::Op;
         if (cmd == "wait") {
             if (!needArgs(1, 1)) return error("wait needs one number of frames");
             const auto n = parseCount(w[1]);
             if (!n) return error("wait needs a whole number of frames");
-            c.op = ScriptCommand::Op::Wait;
+            c.op = Op::Wait;
             c.count = *n;
         } else if (cmd == "waitfor") {
-            if (!needArgs(1, 2)) return error("waitfor needs a name and at most a number of frames");
-            c.op = ScriptCommand::Op::WaitFor;
-            c.name = std::string(w[1]);
+            // Names, then at most one number of frames, last.
+            std::size_t nameCount = args;
             c.count = kDefaultWaitForFrames;
-            if (args == 2) {
-                const auto n = parseCount(w[2]);
-                if (!n) return error("waitfor needs a whole number of frames");
-                c.count = *n;
+            if (args >= 2) {
+                if (const auto n = parseCount(w[args])) {
+                    c.count = *n;
+                    --nameCount;
+                }
             }
+            if (nameCount == 0 || (args == 1 && parseCount(w[1])))
+                return error("waitfor needs a name and at most a number of frames");
+            for (std::size_t i = 1; i <= nameCount; ++i) {
+                if (parseCount(w[i])) return error("waitfor takes its number of frames last");
+                c.names.emplace_back(w[i]);
+            }
+            c.op = Op::WaitFor;
         } else if (cmd == "tap") {
             if (!needArgs(1, 1)) return error("tap needs one name");
-            c.op = ScriptCommand::Op::Tap;
+            c.op = Op::Tap;
             c.name = std::string(w[1]);
         } else if (cmd == "press" || cmd == "release" || cmd == "move") {
             if (!needArgs(2, 2)) return error(std::string(cmd) + " needs two numbers, X and Y");
             const auto x = parseNumber(w[1]), y = parseNumber(w[2]);
             if (!x || !y) return error(std::string(cmd) + " needs two numbers, X and Y");
-            c.op = cmd == "press" ? ScriptCommand::Op::Press
-                                  : (cmd == "release" ? ScriptCommand::Op::Release : ScriptCommand::Op::Move);
+            c.op = cmd == "press" ? Op::Press : (cmd == "release" ? Op::Release : Op::Move);
             c.point = {*x, *y};
         } else if (cmd == "key") {
             if (!needArgs(1, 1) || w[1] != "back") return error("the only key is \"key back\"");
-            c.op = ScriptCommand::Op::KeyBack;
+            c.op = Op::KeyBack;
         } else if (cmd == "focus") {
             if (!needArgs(1, 1) || (w[1] != "out" && w[1] != "in")) return error("focus needs \"out\" or \"in\"");
-            c.op = w[1] == "out" ? ScriptCommand::Op::FocusOut : ScriptCommand::Op::FocusIn;
+            c.op = w[1] == "out" ? Op::FocusOut : Op::FocusIn;
         } else if (cmd == "answer") {
             if (args == 0) return error("answer needs a button label");
-            c.op = ScriptCommand::Op::Answer;
+            c.op = Op::Answer;
             // The label is the rest of the line: labels may hold spaces.
             c.name = std::string(trim(line.substr(cmd.size())));
+        } else if (cmd == "include") {
+            if (args == 0) return error("include needs a file name");
+            if (!include(file, lineNo, line, trim(line.substr(cmd.size())), path)) return false;
+            continue;
+        } else if (cmd == "if") {
+            if (!needArgs(1, 1)) return error("if needs one name");
+            c.op = Op::If;
+            c.name = std::string(w[1]);
+            blocks.push_back({Block::Kind::If, commands.size(), 0, {}, lineNo, c.text});
+        } else if (cmd == "else") {
+            if (args != 0) return error("else takes nothing after it");
+            if (blocks.empty() || blocks.back().kind == Block::Kind::Repeat) return error("else without an if");
+            if (blocks.back().kind == Block::Kind::Else) return error("a second else for one if");
+            c.op = Op::Jump;
+            blocks.back().kind = Block::Kind::Else;
+            blocks.back().elseJump = commands.size();
+            commands[blocks.back().opener].jump = commands.size() + 1;
+        } else if (cmd == "repeat") {
+            if (!needArgs(1, 1)) return error("repeat needs one number of turns");
+            const auto n = parseCount(w[1]);
+            if (!n) return error("repeat needs a whole number of turns");
+            c.op = Op::Repeat;
+            c.count = *n;
+            blocks.push_back({Block::Kind::Repeat, commands.size(), 0, {}, lineNo, c.text});
+        } else if (cmd == "break") {
+            if (args != 0) return error("break takes nothing after it");
+            auto loop = std::find_if(blocks.rbegin(), blocks.rend(),
+                                     [](const Block& b) { return b.kind == Block::Kind::Repeat; });
+            if (loop == blocks.rend()) return error("break outside a repeat");
+            c.op = Op::Break;
+            loop->breaks.push_back(commands.size());
+        } else if (cmd == "end") {
+            if (args != 0) return error("end takes nothing after it");
+            if (blocks.empty()) return error("end without an if or a repeat");
+            const Block b = std::move(blocks.back());
+            blocks.pop_back();
+            switch (b.kind) {
+            case Block::Kind::If:
+                commands[b.opener].jump = commands.size();
+                break;
+            case Block::Kind::Else:
+                commands[b.elseJump].jump = commands.size();
+                break;
+            case Block::Kind::Repeat: {
+                c.op = Op::EndRepeat;
+                c.jump = b.opener + 1;
+                const std::size_t after = commands.size() + 1;
+                commands[b.opener].jump = after;
+                for (const std::size_t i : b.breaks) commands[i].jump = after;
+                commands.push_back(std::move(c));
+                break;
+            }
+            }
+            continue;
         } else {
             return error("unknown command \"" + std::string(cmd) + "\"");
         }
-        script.commands.push_back(std::move(c));
+        commands.push_back(std::move(c));
     }
-    out.script = std::move(script);
+    if (!blocks.empty()) {
+        const Block& b = blocks.back();
+        return fail(file, b.line, b.text, std::string(b.kind == Block::Kind::Repeat ? "repeat" : "if") +
+                                              " has no end in its file");
+    }
+    open_.pop_back();
+    return true;
+}
+
+std::optional<std::string> readTextFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+}  // namespace
+
+ParsedScript parseInputScript(std::string_view text, std::string file, const ScriptReader& reader) {
+    ParsedScript out;
+    ScriptParser parser(reader);
+    if (parser.parse(text, std::filesystem::path(file)))
+        out.script = std::move(parser.script);
+    else
+        out.error = std::move(parser.message);
     return out;
 }
 
+ParsedScript readInputScript(const std::filesystem::path& file) {
+    const auto text = readTextFile(file);
+    if (!text) return {std::nullopt, "cannot read the script " + file.string()};
+    return parseInputScript(*text, file.string(), readTextFile);
+}
+
 ScriptRunner::Step ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
-    error_ = script_.file + ":" + std::to_string(c.line) + ": " + why + ": " + c.text;
+    const std::string& file = c.file < script_.files.size() ? script_.files[c.file] : std::string();
+    error_ = file + ":" + std::to_string(c.line) + ": " + why + ": " + c.text;
     return Step::Failed;
 }
 
 ScriptRunner::Step ScriptRunner::beforeFrame() {
     if (!error_.empty()) return Step::Failed;
     rt::Runtime& runtime = input_.runtime();
+    std::uint64_t steps = 0;
     while (next_ < script_.commands.size()) {
         // Once the app is ending, the rest of the script waits for the loop to end it.
         if (runtime.services().lifecycle->quitRequested() || input_.closeWasRequested()) return Step::NeedsFrame;
         const ScriptCommand& c = script_.commands[next_];
+        if (++steps > kMaxStepsBetweenFrames)
+            return fail(loops_.empty() ? c : script_.commands[loops_.back().opener], "the script ran " + std::to_string(kMaxStepsBetweenFrames) +
+                               " steps without a frame passing (a repeat with no wait in it?)");
+        std::size_t to = next_ + 1;
         using Op = ScriptCommand::Op;
         switch (c.op) {
         case Op::Wait:
@@ -146,15 +303,21 @@ ScriptRunner::Step ScriptRunner::beforeFrame() {
                 return Step::NeedsFrame;
             }
             break;
-        case Op::WaitFor:
-            if (rt::findVisibleByName(runtime.stage(), c.name).empty()) {
-                if (frames_ >= c.count)
-                    return fail(c, "no visible \"" + c.name + "\" appeared within " + std::to_string(c.count) +
-                                       " frames");
+        case Op::WaitFor: {
+            const bool seen = std::any_of(c.names.begin(), c.names.end(), [&](const std::string& name) {
+                return !rt::findVisibleByName(runtime.stage(), name).empty();
+            });
+            if (!seen) {
+                if (frames_ >= c.count) {
+                    std::string which;
+                    for (const auto& name : c.names) which += (which.empty() ? "\"" : " or \"") + name + "\"";
+                    return fail(c, "no visible " + which + " appeared within " + std::to_string(c.count) + " frames");
+                }
                 ++frames_;
                 return Step::NeedsFrame;
             }
             break;
+        }
         case Op::Tap: {
             const auto target = rt::findTapTarget(runtime, c.name);
             if (!target) return fail(c, "no visible \"" + c.name + "\" that a press reaches");
@@ -185,8 +348,30 @@ ScriptRunner::Step ScriptRunner::beforeFrame() {
             if (!input_.answer(c.name, &why)) return fail(c, why);
             break;
         }
+        case Op::If:
+            if (rt::findVisibleByName(runtime.stage(), c.name).empty()) to = c.jump;
+            break;
+        case Op::Jump:
+            to = c.jump;
+            break;
+        case Op::Repeat:
+            if (c.count == 0)
+                to = c.jump;
+            else
+                loops_.push_back({c.count, next_});
+            break;
+        case Op::EndRepeat:
+            if (!loops_.empty() && --loops_.back().turnsLeft > 0)
+                to = c.jump;
+            else if (!loops_.empty())
+                loops_.pop_back();
+            break;
+        case Op::Break:
+            if (!loops_.empty()) loops_.pop_back();
+            to = c.jump;
+            break;
         }
-        ++next_;
+        next_ = to;
         frames_ = 0;
     }
     return Step::Done;

@@ -3,6 +3,8 @@
 #include "runtime/geom/Geometry.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,31 +14,65 @@ namespace fennimar::app {
 
 class InputDriver;
 
-// One line of an input script.
+// One step of an input script. Blocks are flattened: `if`, `else`, `repeat`,
+// `end` and `break` become jumps between steps; `include` is replaced by the
+// included script's steps.
 struct ScriptCommand {
-    enum class Op : std::uint8_t { Wait, WaitFor, Tap, Press, Release, Move, KeyBack, FocusOut, FocusIn, Answer };
+    enum class Op : std::uint8_t {
+        Wait,
+        WaitFor,
+        Tap,
+        Press,
+        Release,
+        Move,
+        KeyBack,
+        FocusOut,
+        FocusIn,
+        Answer,
+        If,         // on to the next step if `name` is visible, else to `jump`
+        Jump,       // to `jump` (the end of an `if` block's first branch)
+        Repeat,     // enters the loop `count` times; at 0 times goes to `jump`, past its end
+        EndRepeat,  // back to `jump`, the loop's first step, while turns remain
+        Break,      // leaves the innermost loop for `jump`, past its end
+    };
     Op op = Op::Wait;
+    std::uint32_t file = 0;   // index into InputScript::files
     int line = 0;
     std::string text;         // the line as written, without its comment
-    std::string name;         // WaitFor, Tap: the instance name; Answer: the label
-    std::uint64_t count = 0;  // Wait: frames; WaitFor: the most frames to wait
+    std::string name;         // Tap, If: the instance name; Answer: the label
+    std::vector<std::string> names;  // WaitFor: the names waited for
+    std::uint64_t count = 0;  // Wait: frames; WaitFor: the most frames to wait; Repeat: turns
+    std::size_t jump = 0;     // If, Jump, Repeat, EndRepeat, Break: a step index
     rt::Point point;          // Press, Release, Move
 };
 
 struct InputScript {
-    std::string file;  // how messages name the script
+    std::vector<std::string> files;  // how messages name the script and what it includes; [0] is the script
     std::vector<ScriptCommand> commands;
 };
 
+// Reads the text of an included script by its path (the including script's
+// folder joined with the name the line gives); nullopt when it cannot.
+using ScriptReader = std::function<std::optional<std::string>(const std::filesystem::path&)>;
+
 // Reads a script; the error message names the file and the line
-// ("play.txt:3: unknown command \"jump\"").
+// ("play.txt:3: unknown command \"jump\": jump 3"). Without a reader an
+// `include` line is an error.
 struct ParsedScript {
     std::optional<InputScript> script;
     std::string error;
 };
-[[nodiscard]] ParsedScript parseInputScript(std::string_view text, std::string file);
+[[nodiscard]] ParsedScript parseInputScript(std::string_view text, std::string file, const ScriptReader& reader = {});
+
+// Reads the script file and the files it includes from the file system.
+[[nodiscard]] ParsedScript readInputScript(const std::filesystem::path& file);
 
 inline constexpr std::uint64_t kDefaultWaitForFrames = 2000;
+// How deep includes may nest: deeper is taken for a cycle the paths hide.
+inline constexpr int kMaxIncludeDepth = 32;
+// The most steps a script may take between two frames: more is a loop that
+// never waits.
+inline constexpr std::uint64_t kMaxStepsBetweenFrames = 100000;
 
 // Runs a script against the app's input, between frames: each call runs the
 // commands until one needs a frame to pass (or the script ends or fails).
@@ -57,8 +93,12 @@ private:
     InputScript script_;
     InputDriver& input_;
     std::size_t next_ = 0;
-    bool started_ = false;     // the current wait has begun
-    std::uint64_t frames_ = 0;  // frames waited so far by the current wait
+    std::uint64_t frames_ = 0;          // frames waited so far by the current wait
+    struct Loop {
+        std::uint64_t turnsLeft;
+        std::size_t opener;  // its Repeat step
+    };
+    std::vector<Loop> loops_;  // the loops being run, innermost last
     std::string error_;
 };
 

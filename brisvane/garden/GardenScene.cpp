@@ -131,7 +131,7 @@ bool GardenScene::runClock() {
     tempTime = 0;
     --levelTime;
     getGameTime(levelTime);
-    if (levelTime > 0 || endGame || endFlag) return false;
+    if (levelTime > 0 || endGame || endFlag || lastActDone) return false;
     if (dragObject) removeDragObject();
     canPick = false;
     if (auto hand = part("bigHand")) hand->setX(kParkedX);
@@ -227,6 +227,7 @@ void GardenScene::onDown(rt::Event& event) {
     else if (str == "btnNext") pressNext();
     if (left_) return;
     if (glidePlaying()) return;
+    pressBeforeDrop();
     if (carrying("Dbaby") && !nextAction.empty()) checkBabyAct();
     if (dragObject && (canPick || settings_.dropTestWithoutPick)) onBabyClick();
     if (dragObject && targetObject && !neverSentBack(dragObject->name())) setTweenValue();
@@ -575,9 +576,11 @@ void GardenScene::gameOver(int n) {
 // --- Hover on Next
 
 void GardenScene::onMove(rt::Event& event) {
-    if (isOnBtn) return;
-    isOnBtn = true;
-    if (event.target && event.target->name() == "btnNext") playDirect(SC::SOUND_MOUSEOVER);
+    if (!isOnBtn) {
+        isOnBtn = true;
+        if (event.target && event.target->name() == "btnNext") playDirect(SC::SOUND_MOUSEOVER);
+    }
+    moveStory(event);
 }
 
 void GardenScene::onOut(rt::Event& event) {

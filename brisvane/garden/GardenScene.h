@@ -90,6 +90,9 @@ public:
     bool endGame = false;
     bool endFlag = false;
     bool levelPop = false;
+    // The story's last scored act is served: from here on a time-out no
+    // longer loses the level, which ends through its box with no bonus.
+    bool lastActDone = false;
     bool isOnBtn = false;
     int loopCnt = 0;
     std::vector<std::string> itemArrayWatch;  // idle poses of randomWatch
@@ -110,6 +113,11 @@ protected:
     virtual void actHintStory() {}
     // The hint hand when a loose object was just picked up.
     virtual void actProp() {}
+    // The story's own press test, after the glide test and before the
+    // heroine and drop tests (a tap that needs nothing carried).
+    virtual void pressBeforeDrop() {}
+    // The story's use of a pointer move, after the hover step on Next.
+    virtual void moveStory(rt::Event& event) { (void)event; }
     // The heroine herself is carried (levels with more than one placement).
     virtual void checkBabyAct() {}
     // The drop test of the carried twin.

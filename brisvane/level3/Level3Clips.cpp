@@ -1,5 +1,6 @@
 #include "brisvane/level3/Level3Clips.h"
 
+#include "brisvane/garden/GardenClipScripts.h"
 #include "brisvane/level3/Step2_Brisvane.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/timeline/ClassSpace.h"
@@ -10,52 +11,9 @@ namespace fennimar {
 
 namespace {
 
-using Callback = void (Step2_Brisvane::*)();
+using Scripts = GardenClipScripts<Step2_Brisvane>;
 
-// The scene `levels` display parents up, or null when the clip sits anywhere
-// else (then its script does nothing).
-Step2_Brisvane* sceneAbove(const rt::MovieClip& clip, int levels) {
-    return dynamic_cast<Step2_Brisvane*>(clip.ancestor(levels));
-}
-
-struct Scripts {
-    rt::ClassSpace& classes;
-    std::string symbol;
-
-    // A frame action on the scene two parents up.
-    template <class Fn>
-    const Scripts& at(int frame, Fn fn) const {
-        classes.registerScript(symbol, frame, [fn](rt::MovieClip& clip) {
-            if (auto* scene = sceneAbove(clip, 2)) fn(clip, *scene);
-        });
-        return *this;
-    }
-    const Scripts& key(int frame, const char* effect) const {
-        return at(frame, [effect](rt::MovieClip&, Step2_Brisvane& s) { s.playEffects(effect); });
-    }
-    // Stops and calls back in the same frame.
-    const Scripts& stopAndCall(int frame, Callback cb) const {
-        return at(frame, [cb](rt::MovieClip& clip, Step2_Brisvane& s) {
-            clip.stop();
-            (s.*cb)();
-        });
-    }
-    // Calls back without stopping: the callback moves the holder away.
-    const Scripts& call(int frame, Callback cb) const {
-        return at(frame, [cb](rt::MovieClip&, Step2_Brisvane& s) { (s.*cb)(); });
-    }
-    // One pass of a looping clip: the shared counter goes up, and above the
-    // threshold it goes back to 0 and the callback runs.
-    const Scripts& count(int frame, int threshold, Callback cb) const {
-        return at(frame, [threshold, cb](rt::MovieClip&, Step2_Brisvane& s) {
-            ++s.loopCnt;
-            if (s.loopCnt > threshold) {
-                s.loopCnt = 0;
-                (s.*cb)();
-            }
-        });
-    }
-};
+Step2_Brisvane* sceneAbove(const rt::MovieClip& clip, int levels) { return Scripts::sceneAbove(clip, levels); }
 
 }  // namespace
 

@@ -301,6 +301,7 @@ void Step2_Brisvane::onBabyClick() {
     } else if (twin == "Dcage1") {
         if (!isOpen("wantCage") || !onWagon) return;
         serveRequest("hitTrollyPlace");
+        lastActDone = true;
         wagonPicture("cageSetMc", true);
         heroine("thumbAnim");
     }

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Picture.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 
@@ -241,9 +242,13 @@ DisplayObjectPtr MovieClip::instantiate(const Placement& p, int index) {
             t->setBold(p.bold);
             t->setAlign(p.align);
             t->setBoxSize(p.boxWidth, p.boxHeight);
+            t->setWrap(p.wrap);
             obj = t;
             break;
         }
+        case Placement::Kind::Picture:
+            obj = std::make_shared<Picture>(p.picture, p.pictureSize, p.caption);
+            break;
         case Placement::Kind::Image: {
             const int w = static_cast<int>(p.imageWidth), h = static_cast<int>(p.imageHeight);
             std::shared_ptr<BitmapData> pixels;

@@ -25,6 +25,9 @@ public:
     void setBold(bool b) { bold_ = b; }
     [[nodiscard]] TextAlign align() const { return align_; }
     void setAlign(TextAlign a) { align_ = a; }
+    // Whether lines break between words to fit the box's width.
+    [[nodiscard]] bool wrap() const { return wrap_; }
+    void setWrap(bool w) { wrap_ = w; }
 
     // The field's box in its own space, from (0, 0).
     [[nodiscard]] double boxWidth() const { return boxWidth_; }
@@ -40,6 +43,7 @@ private:
     std::uint32_t color_ = 0x000000;
     bool bold_ = false;
     TextAlign align_ = TextAlign::Left;
+    bool wrap_ = false;
     double boxWidth_ = 100;
     double boxHeight_ = 20;
 };

@@ -210,7 +210,8 @@ const Keys kShapeItemKeys = {"rect",      "roundRect", "ellipse",   "circle",   
 const Keys kChildCommonKeys = {"name",  "frames",   "x",       "y",         "scale",        "scaleX",     "scaleY",
                                "rotation", "alpha", "visible", "keyframes", "filters",      "mouseEnabled",
                                "mouseChildren", "buttonMode"};
-const Keys kTextKeys = {"text", "size", "color", "bold", "align", "width", "height"};
+const Keys kTextKeys = {"text", "size", "color", "bold", "align", "width", "height", "wrap"};
+const Keys kPictureKeys = {"picture", "size", "caption"};
 const Keys kImageKeys = {"image", "width", "height"};
 const Keys kFilterKeys = {"glow", "alpha", "blurX", "blurY", "strength", "quality", "inner", "knockout"};
 const Keys kToneKeys = {"wave", "notes", "noteSeconds", "gain", "attack", "release"};
@@ -227,6 +228,31 @@ const Json* field(const Json& obj, std::string_view key) {
     if (!obj.is_object()) return nullptr;
     auto it = obj.find(std::string(key));
     return it == obj.end() ? nullptr : &*it;
+}
+
+// What keeps `s` from being a picture of the emoji font (one emoji, or a
+// short sequence such as a skin tone, a flag or a joined family), or nothing.
+std::optional<std::string> pictureFault(std::string_view s) {
+    constexpr std::size_t kMaxCodePoints = 10;
+    std::size_t count = 0;
+    bool emoji = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::uint32_t cp = len == 1 ? c : c & (0x7Fu >> len);
+        for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+        i += len;
+        ++count;
+        if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) return "it has a control character";
+        if (cp == ' ' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A))
+            return "it has a space: one picture a child";
+        if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z')) return "words belong in a text child";
+        if (cp >= 0xA9) emoji = true;
+    }
+    if (count > kMaxCodePoints) return "it is longer than " + std::to_string(kMaxCodePoints) + " characters";
+    if (!emoji) return "it has no emoji";
+    return std::nullopt;
 }
 
 enum class Bound : std::uint8_t { Any, NonNegative, Positive, AtLeastOne, Unit };
@@ -886,7 +912,7 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
     Placement p;
     // Which kind: the key that names it.
     std::vector<std::string_view> kinds;
-    for (std::string_view k : {"symbol", "shape", "text", "image"})
+    for (std::string_view k : {"symbol", "shape", "text", "image", "picture"})
         if (has(c, k)) kinds.push_back(k);
     bool shortShape = false;
     for (auto k : kFigureKeys)
@@ -904,7 +930,7 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
     Where cw = w.in(label);
 
     if (kinds.empty()) {
-        fail(cw, "says neither \"symbol\", \"shape\" (or a figure such as \"rect\"), \"text\" nor \"image\"");
+        fail(cw, "says neither \"symbol\", \"shape\" (or a figure such as \"rect\"), \"text\", \"image\" nor \"picture\"");
         return;
     }
     if (kinds.size() > 1) {
@@ -1014,6 +1040,22 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
         }
         if (auto bw = number(c, "width", cw, Bound::Positive, 10000)) p.boxWidth = *bw;
         if (auto bh = number(c, "height", cw, Bound::Positive, 10000)) p.boxHeight = *bh;
+        if (auto wr = boolean(c, "wrap", cw)) p.wrap = *wr;
+    } else if (kind == "picture") {
+        p.kind = Placement::Kind::Picture;
+        allowed = join(allowed, kPictureKeys);
+        if (auto pic = string(c, "picture", cw, true)) {
+            if (auto why = pictureFault(*pic))
+                fail(cw, "\"picture\" must be one emoji or a short emoji sequence, not " + inQuotes(*pic) + " (" +
+                             *why + ")");
+            p.picture = *pic;
+        }
+        if (auto sz = number(c, "size", cw, Bound::Positive, 2000)) p.pictureSize = *sz;
+        if (auto cap = string(c, "caption", cw, true)) {
+            if (cap->find_first_of("\r\n") != std::string::npos)
+                fail(cw, "\"caption\" is one line: a word or two under the picture");
+            p.caption = *cap;
+        }
     } else {
         p.kind = Placement::Kind::Image;
         allowed = join(allowed, kImageKeys);
@@ -1030,7 +1072,7 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
     for (std::string_view flag : {"mouseEnabled", "mouseChildren", "buttonMode"}) {
         if (!has(c, flag)) continue;
         if (p.kind != Placement::Kind::Symbol) {
-            fail(cw, inQuotes(flag) + " applies only to symbol children (shapes, text and images take no input)");
+            fail(cw, inQuotes(flag) + " applies only to symbol children (shapes, text, images and pictures take no input)");
             continue;
         }
         auto v = boolean(c, flag, cw);

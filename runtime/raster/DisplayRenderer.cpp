@@ -3,9 +3,11 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/Picture.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/display/TextField.h"
+#include "runtime/text/PictureArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +198,8 @@ void DisplayRenderer::drawOwn(Pass& pass, const DisplayObject& o, const Matrix& 
         drawText(pass, *text, m, alpha);
     } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
         drawBitmap(pass, *bitmap, m, alpha);
+    } else if (const auto* emoji = dynamic_cast<const Picture*>(&o)) {
+        drawPicture(pass, *emoji, m, alpha);
     } else if (const auto* button = dynamic_cast<const SimpleButton*>(&o)) {
         if (const auto& picture = button->currentPicture()) drawPlaced(pass, *picture, m, alpha, depth + 1);
     }
@@ -229,35 +233,77 @@ void DisplayRenderer::drawBitmap(Pass& pass, const Bitmap& b, const Matrix& m, d
     pass.r.drawImage({data->data(), data->width(), data->height(), stride, false}, m, alpha, b.smoothing());
 }
 
+void DisplayRenderer::drawPicture(Pass& pass, const Picture& p, const Matrix& m, double alpha) {
+    const Rect box = p.contentBounds();
+    if (box.isEmpty()) return;
+    PictureArt& art = PictureArt::shared();
+    if (!art.available()) {
+        // The caption in the picture's place, small and centred.
+        if (p.caption().empty()) return;
+        TextBox caption;
+        caption.text = p.caption();
+        caption.fontSize = std::clamp(p.size() * 0.28, 9.0, 28.0);
+        caption.colour = 0x333333;
+        caption.align = TextAlign::Centre;
+        const double h = caption.fontSize * 1.4 + 2 * kTextGutter;
+        caption.box = {-p.size(), -h / 2, 2 * p.size(), h};
+        drawText(pass, caption, m, alpha);
+        return;
+    }
+    // Drawn at the pixel height it takes on the target, then placed with the
+    // full transform; upright and unscaled, on whole pixels.
+    const double pixelHeight = p.size() * std::hypot(m.c, m.d);
+    if (!(pixelHeight >= 0.5) || !std::isfinite(pixelHeight)) return;
+    const auto image = art.image(p.picture(), static_cast<int>(std::lround(std::min(pixelHeight, 1e6))));
+    if (!image) return;
+    Matrix g = m * Matrix::translation(box.x, box.y) *
+               Matrix::scaling(box.width / image->width, box.height / image->height);
+    const bool upright = std::abs(g.b) < 1e-9 && std::abs(g.c) < 1e-9 && std::abs(g.a - 1) < 0.02 &&
+                         std::abs(g.d - 1) < 0.02;
+    if (upright) g = Matrix::translation(std::round(g.tx), std::round(g.ty));
+    pass.r.drawImage(image->view(), g, alpha, true);
+}
+
 void DisplayRenderer::drawText(Pass& pass, const TextField& t, const Matrix& m, double alpha) {
-    if (!glyphs_ || t.text().empty()) return;
+    TextBox box;
+    box.text = t.text();
+    box.fontSize = t.fontSize();
+    box.colour = t.color();
+    box.bold = t.bold();
+    box.align = t.align();
+    box.box = {0, 0, t.boxWidth(), t.boxHeight()};
+    drawText(pass, box, m, alpha);
+}
+
+void DisplayRenderer::drawText(Pass& pass, const TextBox& t, const Matrix& m, double alpha) {
+    if (!glyphs_ || t.text.empty()) return;
     // Upright text at an even scale is drawn as masks on whole pixels; any
     // other transform draws the masks as images.
     const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0 &&
                          std::abs(m.a - m.d) <= 0.01 * m.d;
     const double k = upright ? m.d : std::sqrt(std::abs(m.determinant()));
     if (!(k > 1e-6)) return;
-    const double pixelSize = std::min(t.fontSize() * k, kMaxTextPixels);
+    const double pixelSize = std::min(t.fontSize * k, kMaxTextPixels);
     if (!(pixelSize >= 1)) return;
-    const FontMetrics fm = glyphs_->metrics(pixelSize, t.bold());
-    const Rgba colour = Rgba::fromRgb(t.color());
+    const FontMetrics fm = glyphs_->metrics(pixelSize, t.bold);
+    const Rgba colour = Rgba::fromRgb(t.colour);
 
-    pass.r.pushClip(PixelRect::enclosing(m.mapRect({0, 0, t.boxWidth(), t.boxHeight()})));
-    double baseline = kTextGutter + fm.ascent / k;
-    std::string_view rest = t.text();
+    pass.r.pushClip(PixelRect::enclosing(m.mapRect(t.box)));
+    double baseline = t.box.y + kTextGutter + fm.ascent / k;
+    std::string_view rest = t.text;
     std::vector<std::uint8_t> tinted;
     while (true) {
         const std::size_t br = rest.find('\n');
         std::string_view line = rest.substr(0, br);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!line.empty()) {
-            const auto mask = glyphs_->render(line, pixelSize, t.bold());
+            const auto mask = glyphs_->render(line, pixelSize, t.bold);
             if (mask && mask->width > 0 && mask->height > 0 &&
                 mask->coverage.size() >= static_cast<std::size_t>(mask->width) * static_cast<std::size_t>(mask->height)) {
                 const double advance = mask->advance / k;
-                double x = kTextGutter;
-                if (t.align() == TextAlign::Centre) x = (t.boxWidth() - advance) / 2;
-                else if (t.align() == TextAlign::Right) x = t.boxWidth() - kTextGutter - advance;
+                double x = t.box.x + kTextGutter;
+                if (t.align == TextAlign::Centre) x = t.box.x + (t.box.width - advance) / 2;
+                else if (t.align == TextAlign::Right) x = t.box.right() - kTextGutter - advance;
                 if (upright) {
                     const Point pen = m.apply({x, baseline});
                     const double mx = std::round(pen.x + mask->left), my = std::round(pen.y - mask->baseline);

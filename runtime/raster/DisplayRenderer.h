@@ -1,16 +1,20 @@
 #pragma once
 
+#include "runtime/display/TextField.h"
 #include "runtime/geom/Geometry.h"
 #include "runtime/raster/Canvas.h"
 #include "runtime/raster/GlyphSource.h"
 #include "runtime/raster/Rasteriser.h"
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace rt {
 
 class BitmapData;
 class DisplayObject;
+class Picture;
 class Shape;
 class TextField;
 class Bitmap;
@@ -57,11 +61,22 @@ public:
 
 private:
     struct Pass;
+    // A box of text in its owner's space.
+    struct TextBox {
+        std::string_view text;
+        double fontSize = 16;
+        std::uint32_t colour = 0;
+        bool bold = false;
+        TextAlign align = TextAlign::Left;
+        Rect box;
+    };
     void drawPlaced(Pass& pass, const DisplayObject& o, const Matrix& parent, double alpha, int depth);
     void drawContent(Pass& pass, const DisplayObject& o, const Matrix& m, double alpha, bool effects, int depth);
     void drawOwn(Pass& pass, const DisplayObject& o, const Matrix& m, double alpha, int depth);
     void drawShape(Pass& pass, const Shape& s, const Matrix& m, double alpha);
     void drawText(Pass& pass, const TextField& t, const Matrix& m, double alpha);
+    void drawText(Pass& pass, const TextBox& t, const Matrix& m, double alpha);
+    void drawPicture(Pass& pass, const Picture& p, const Matrix& m, double alpha);
     void drawBitmap(Pass& pass, const Bitmap& b, const Matrix& m, double alpha);
     [[nodiscard]] bool needsGroup(const DisplayObject& o) const;
 

@@ -2,7 +2,7 @@
 
 #include "runtime/core/Runtime.h"
 #include "runtime/raster/DisplayRenderer.h"
-#include "runtime/sdl/FontLocator.h"
+#include "runtime/text/FontFiles.h"
 #include "runtime/sdl/StageMapping.h"
 #include "runtime/sdl/TtfGlyphSource.h"
 
@@ -18,8 +18,8 @@ struct StagePainter::Parts {
 StagePainter::StagePainter(Runtime& runtime, const std::filesystem::path& contentDir)
     : runtime_(runtime), parts_(std::make_unique<Parts>()) {
     std::string why = "no DejaVuSans.ttf in any font folder (set FENNIMAR_FONT_DIR to one)";
-    if (auto files = findFonts(contentDir)) {
-        if (auto ttf = TtfGlyphSource::open(*files, &why)) parts_->glyphs = std::make_shared<CachingGlyphSource>(ttf);
+    if (const FontFiles files = findFonts(contentDir); files.hasText()) {
+        if (auto ttf = TtfGlyphSource::open(files, &why)) parts_->glyphs = std::make_shared<CachingGlyphSource>(ttf);
     }
     if (!parts_->glyphs) SDL_Log("text is not drawn: %s", why.c_str());
     parts_->renderer.setGlyphSource(parts_->glyphs);

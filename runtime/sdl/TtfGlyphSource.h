@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/raster/GlyphSource.h"
-#include "runtime/sdl/FontLocator.h"
+#include "runtime/text/FontFiles.h"
 
 #include <map>
 #include <memory>

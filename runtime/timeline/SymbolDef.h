@@ -26,7 +26,7 @@ struct Keyframe {
 
 // One child of a symbol's timeline, present on frames [firstFrame, lastFrame].
 struct Placement {
-    enum class Kind : std::uint8_t { Symbol, Shape, Text, Image };
+    enum class Kind : std::uint8_t { Symbol, Shape, Text, Image, Picture };
     Kind kind = Kind::Symbol;
     std::string name;            // instance name; empty: "instance" plus a number
     int firstFrame = 1;
@@ -44,9 +44,14 @@ struct Placement {
     bool bold = false;
     TextAlign align = TextAlign::Left;
     double boxWidth = 100, boxHeight = 20;
+    bool wrap = false;
     // Kind::Image
     std::string imageFile;
     double imageWidth = 0, imageHeight = 0;
+    // Kind::Picture
+    std::string picture;
+    double pictureSize = 48;
+    std::string caption;
 
     // Input flags of the instance.
     std::optional<bool> mouseEnabled;

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 namespace fennimar::app {
 namespace {
 
@@ -19,6 +23,8 @@ TEST(InputScript, ReadsEveryCommand) {
                                          "\n"
                                          "waitfor btnPlay\n"
                                          "waitfor btnNext 40   # the box comes late\n"
+                                         "waitfor hintA hintB 7\n"
+                                         "waitfor hintA hintB\n"
                                          "tap btnPlay\n"
                                          "press 10 20.5\n"
                                          "move -4 1e2\n"
@@ -30,27 +36,31 @@ TEST(InputScript, ReadsEveryCommand) {
                                          "tour.txt");
     ASSERT_TRUE(parsed.script) << parsed.error;
     const auto& c = parsed.script->commands;
-    ASSERT_EQ(c.size(), 11u);
+    ASSERT_EQ(c.size(), 13u);
     EXPECT_EQ(c[0].op, Op::Wait);
     EXPECT_EQ(c[0].count, 3u);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[1].op, Op::WaitFor);
     EXPECT_EQ(c[1].count, kDefaultWaitForFrames);
-    EXPECT_EQ(c[2].name, "btnNext");
+    EXPECT_EQ(c[2].names, (std::vector<std::string>{"btnNext"}));
     EXPECT_EQ(c[2].count, 40u);
     EXPECT_EQ(c[2].text, "waitfor btnNext 40");
-    EXPECT_EQ(c[3].op, Op::Tap);
-    EXPECT_EQ(c[4].op, Op::Press);
-    EXPECT_EQ(c[4].point, (rt::Point{10, 20.5}));
-    EXPECT_EQ(c[5].op, Op::Move);
-    EXPECT_EQ(c[5].point, (rt::Point{-4, 100}));
-    EXPECT_EQ(c[6].op, Op::Release);
-    EXPECT_EQ(c[7].op, Op::KeyBack);
-    EXPECT_EQ(c[8].op, Op::FocusOut);
-    EXPECT_EQ(c[9].op, Op::FocusIn);
-    EXPECT_EQ(c[10].op, Op::Answer);
-    EXPECT_EQ(c[10].name, "Not now");
-    EXPECT_EQ(c[10].line, 13);
+    EXPECT_EQ(c[3].names, (std::vector<std::string>{"hintA", "hintB"}));
+    EXPECT_EQ(c[3].count, 7u);
+    EXPECT_EQ(c[4].names, (std::vector<std::string>{"hintA", "hintB"}));
+    EXPECT_EQ(c[4].count, kDefaultWaitForFrames);
+    EXPECT_EQ(c[5].op, Op::Tap);
+    EXPECT_EQ(c[6].op, Op::Press);
+    EXPECT_EQ(c[6].point, (rt::Point{10, 20.5}));
+    EXPECT_EQ(c[7].op, Op::Move);
+    EXPECT_EQ(c[7].point, (rt::Point{-4, 100}));
+    EXPECT_EQ(c[8].op, Op::Release);
+    EXPECT_EQ(c[9].op, Op::KeyBack);
+    EXPECT_EQ(c[10].op, Op::FocusOut);
+    EXPECT_EQ(c[11].op, Op::FocusIn);
+    EXPECT_EQ(c[12].op, Op::Answer);
+    EXPECT_EQ(c[12].name, "Not now");
+    EXPECT_EQ(c[12].line, 15);
 }
 
 TEST(InputScript, ABadLineIsNamedByFileAndLine) {
@@ -66,8 +76,9 @@ TEST(InputScript, ABadLineIsNamedByFileAndLine) {
         {"wait 2.5", "s.txt:1: wait needs a whole number of frames"},
         {"wait 1 2", "s.txt:1: wait needs one number of frames"},
         {"waitfor", "s.txt:1: waitfor needs a name"},
-        {"waitfor a b", "s.txt:1: waitfor needs a whole number of frames"},
-        {"waitfor a 1 2", "s.txt:1: waitfor needs a name"},
+        {"waitfor 40", "s.txt:1: waitfor needs a name"},
+        {"waitfor a 1 b", "s.txt:1: waitfor takes its number of frames last"},
+        {"waitfor a 1 2", "s.txt:1: waitfor takes its number of frames last"},
         {"tap", "s.txt:1: tap needs one name"},
         {"tap two names", "s.txt:1: tap needs one name"},
         {"press 1", "s.txt:1: press needs two numbers"},
@@ -79,12 +90,102 @@ TEST(InputScript, ABadLineIsNamedByFileAndLine) {
         {"focus", "s.txt:1: focus needs \"out\" or \"in\""},
         {"answer", "s.txt:1: answer needs a button label"},
         {"# fine\n\n   \nwait 1 # fine\ntap#x", "s.txt:5: unknown command \"tap#x\""},
+        // Blocks: every if and repeat has its end, in its own file.
+        {"if", "s.txt:1: if needs one name"},
+        {"if a b\nend", "s.txt:1: if needs one name"},
+        {"repeat\nend", "s.txt:1: repeat needs one number of turns"},
+        {"repeat -1\nend", "s.txt:1: repeat needs a whole number of turns"},
+        {"wait 1\nelse", "s.txt:2: else without an if: else"},
+        {"repeat 2\nelse\nend", "s.txt:2: else without an if"},
+        {"if a\nelse\nelse\nend", "s.txt:3: a second else for one if"},
+        {"wait 1\nend", "s.txt:2: end without an if or a repeat"},
+        {"if a\nend\nend", "s.txt:3: end without an if or a repeat"},
+        {"break", "s.txt:1: break outside a repeat"},
+        {"if a\nbreak\nend", "s.txt:2: break outside a repeat"},
+        {"end 2", "s.txt:1: end takes nothing after it"},
+        {"wait 1\nif a\ntap a", "s.txt:2: if has no end in its file: if a"},
+        {"repeat 3\nif a\nend", "s.txt:1: repeat has no end in its file: repeat 3"},
+        {"include", "s.txt:1: include needs a file name"},
+        {"include other.txt", "s.txt:1: this script cannot include files: include other.txt"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseInputScript(c.text, "s.txt");
         EXPECT_FALSE(parsed.script) << c.text;
         EXPECT_NE(parsed.error.find(c.message), std::string::npos) << c.text << "\n  got: " << parsed.error;
     }
+}
+
+// Scripts read from a map of files in place of the file system.
+struct FakeFiles {
+    std::map<std::string, std::string> files;
+    ScriptReader reader() const {
+        return [this](const std::filesystem::path& p) -> std::optional<std::string> {
+            const auto it = files.find(p.generic_string());
+            if (it == files.end()) return std::nullopt;
+            return it->second;
+        };
+    }
+};
+
+TEST(InputScript, IncludesReadFilesBesideTheIncludingScript) {
+    const FakeFiles fs{{{"e2e/levels/one.txt", "tap a\ninclude two.txt\ntap c\n"},
+                        {"e2e/levels/two.txt", "\n  tap b\n"},
+                        {"e2e/shared.txt", "wait 1\n"}}};
+    const auto parsed =
+        parseInputScript("include levels/one.txt\ninclude shared.txt\ninclude shared.txt\n", "e2e/play.txt", fs.reader());
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    std::vector<std::string> seen;
+    for (const auto& c : parsed.script->commands)
+        seen.push_back(parsed.script->files[c.file] + ":" + std::to_string(c.line) + " " + c.text);
+    // The same file may be included twice; only a cycle is refused.
+    EXPECT_EQ(seen, (std::vector<std::string>{"e2e/levels/one.txt:1 tap a", "e2e/levels/two.txt:2 tap b",
+                                              "e2e/levels/one.txt:3 tap c", "e2e/shared.txt:1 wait 1",
+                                              "e2e/shared.txt:1 wait 1"}));
+}
+
+TEST(InputScript, IncludeErrorsNameTheFileAndLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const FakeFiles fs{{{"d/bad.txt", "wait 1\njump 2\n"},
+                        {"d/self.txt", "include self.txt\n"},
+                        {"d/a.txt", "wait 1\ninclude b.txt\n"},
+                        {"d/b.txt", "include a.txt\n"},
+                        {"d/open.txt", "repeat 3\n"},
+                        {"d/close.txt", "end\n"}}};
+    const Case cases[] = {
+        {"wait 1\ninclude missing.txt", "d/play.txt:2: cannot read the included script d/missing.txt: include missing.txt"},
+        {"include bad.txt", "d/bad.txt:2: unknown command \"jump\": jump 2"},
+        {"include self.txt", "d/self.txt:1: an include cycle: d/self.txt is already being read"},
+        {"include a.txt", "d/b.txt:1: an include cycle: d/a.txt is already being read"},
+        {"include play.txt", "d/play.txt:1: an include cycle: d/play.txt is already being read"},
+        // A block opens and ends in one file.
+        {"include open.txt\nend", "d/open.txt:1: repeat has no end in its file"},
+        {"repeat 2\ninclude close.txt\nend", "d/close.txt:1: end without an if or a repeat"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseInputScript(c.script, "d/play.txt", fs.reader());
+        EXPECT_FALSE(parsed.script) << c.script;
+        EXPECT_EQ(parsed.error.find(c.message), 0u) << c.script << "\n  got: " << parsed.error;
+    }
+}
+
+TEST(InputScript, ReadsIncludesFromTheFileSystem) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "fennimar-script-includes";
+    std::filesystem::create_directories(dir / "levels");
+    std::ofstream(dir / "play.txt") << "include levels/one.txt\nwait 2\n";
+    std::ofstream(dir / "levels" / "one.txt") << "tap a\ninclude ../levels/./one.txt\n";
+    const auto cycle = readInputScript(dir / "play.txt");
+    EXPECT_FALSE(cycle.script);
+    EXPECT_NE(cycle.error.find("one.txt:2: an include cycle"), std::string::npos) << cycle.error;
+    std::ofstream(dir / "levels" / "one.txt") << "tap a\n";
+    const auto fine = readInputScript(dir / "play.txt");
+    ASSERT_TRUE(fine.script) << fine.error;
+    EXPECT_EQ(fine.script->commands.size(), 2u);
+    const auto missing = readInputScript(dir / "none.txt");
+    EXPECT_EQ(missing.error, "cannot read the script " + (dir / "none.txt").string());
+    std::filesystem::remove_all(dir);
 }
 
 // A stage with a button clip that appears on frame 5 of its holder.
@@ -138,6 +239,46 @@ TEST_F(ScriptRun, WaitsTapsAndPressesBetweenFrames) {
               (std::vector<std::string>{"press 150 125", "release 150 125", "press 5 6", "release 7 8"}));
 }
 
+TEST_F(ScriptRun, BlocksFollowWhatIsVisible) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> input;  // the traced input
+        std::uint64_t frames;            // frames run to the end
+    };
+    // btnGo is visible from the fourth frame on.
+    const Case cases[] = {
+        {"repeat 10\n  if btnGo\n    tap btnGo\n    break\n  else\n    press 1 1\n  end\n  wait 1\nend\npress 9 9",
+         {"press 1 1", "press 1 1", "press 1 1", "press 1 1", "press 150 125", "release 150 125", "press 9 9"},
+         4},
+        {"repeat 3\npress 1 1\nend\nrepeat 0\npress 2 2\nend", {"press 1 1", "press 1 1", "press 1 1"}, 0},
+        // break leaves the innermost repeat only.
+        {"repeat 2\n repeat 5\n  press 1 1\n  if nothing\n  else\n   break\n  end\n  press 3 3\n end\n press 2 2\nend",
+         {"press 1 1", "press 2 2", "press 1 1", "press 2 2"},
+         0},
+        {"if btnGo\npress 1 1\nend\nwaitfor nothing btnGo 10\nif btnGo\npress 2 2\nelse\npress 3 3\nend",
+         {"press 2 2"},
+         4},
+        // Steps after a loop that ran out.
+        {"repeat 2\nif nothing\nbreak\nend\nwait 1\nend\npress 4 4", {"press 4 4"}, 2},
+    };
+    for (const auto& c : cases) {
+        rt::testing::Harness h;
+        rt::testing::SymbolBuilder("Button", 1).rect("face", {0, 0, 100, 50}, 1, 1).add();
+        rt::testing::SymbolBuilder("Holder", 10).clip("Button", "btnGo", 5, 10, 100, 100).add();
+        h.stage().addChild(std::make_shared<rt::MovieClip>("Holder"));
+        rt::installTracedServices(h.runtime());
+        InputDriver input(h.runtime());
+        auto parsed = parseInputScript(c.script, "play.txt");
+        ASSERT_TRUE(parsed.script) << parsed.error;
+        ScriptRunner r(std::move(*parsed.script), input);
+        ScriptRunner::Step step;
+        while ((step = r.beforeFrame()) == ScriptRunner::Step::NeedsFrame) h.frames(1);
+        EXPECT_EQ(step, ScriptRunner::Step::Done) << c.script << "\n" << r.error();
+        EXPECT_EQ(h.runtime().trace().details("input"), c.input) << c.script;
+        EXPECT_EQ(h.runtime().frameCount(), c.frames) << c.script;
+    }
+}
+
 TEST_F(ScriptRun, FailuresNameTheLine) {
     struct Case {
         const char* script;
@@ -149,6 +290,9 @@ TEST_F(ScriptRun, FailuresNameTheLine) {
         {"waitfor nothing 0", "play.txt:1: no visible \"nothing\" appeared within 0 frames", 0},
         {"tap btnGo", "play.txt:1: no visible \"btnGo\" that a press reaches: tap btnGo", 0},
         {"answer Yes", "play.txt:1: no dialog is open: answer Yes", 0},
+        {"waitfor a b 2", "play.txt:1: no visible \"a\" or \"b\" appeared within 2 frames: waitfor a b 2", 2},
+        {"repeat 200000\nif nothing\nend\nend",
+         "play.txt:1: the script ran 100000 steps without a frame passing (a repeat with no wait in it?)", 0},
     };
     for (const auto& c : cases) {
         rt::testing::Harness h;

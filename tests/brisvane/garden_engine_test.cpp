@@ -240,6 +240,30 @@ TEST(GardenEngine, TheClockRunningOutAfterTheFinalAnimationNoLongerLoses) {
     EXPECT_EQ(w.screen(), "Step2_Brisvane");
 }
 
+TEST(GardenEngine, TheClockRunningOutAfterTheLastScoredActEndsWonWithoutBonus) {
+    // The last act is served; the closing animation has not yet reached the
+    // final laugh when the clock runs out.
+    GardenWorld w;
+    Level3Player player;
+    bool set = false;
+    player.onFrame = [&](Step2_Brisvane& s) {
+        if (s.lastActDone && !s.endFlag && !set) {
+            set = true;
+            s.levelTime = 1;
+            s.tempTime = 24;
+        }
+    };
+    ASSERT_TRUE(player.play(w));
+    ASSERT_TRUE(set);
+    auto s = w.level3();
+    EXPECT_EQ(s->levelTime, 0);
+    EXPECT_EQ(s->bonusScore, 0);
+    EXPECT_EQ(Brisvane::star, 3);
+    EXPECT_EQ(Brisvane::totalScore2, 1900);
+    ASSERT_TRUE(w.h.tap("btnNext"));
+    EXPECT_EQ(Brisvane::currentLevel, 4);
+}
+
 TEST(GardenEngine, NextWithAndWithoutARewardVideo) {
     GardenWorld w;
     auto s = w.level3();

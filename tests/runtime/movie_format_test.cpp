@@ -37,8 +37,12 @@ TEST(MovieFormat, ShortAndLongFormsGiveTheSameDataModel) {
             "mouseChildren": false, "buttonMode": true,
             "filters": [{"glow": "#FFCC00", "blurX": 8, "quality": 2}],
             "keyframes": [{"frame": 4, "y": 7}, {"frame": 2, "rotation": 90}, {"frame": 5, "visible": false, "x": 1}]},
-           {"text": "Hi", "frames": 3, "size": 20, "align": "centre", "bold": true, "color": "#102030", "width": 200},
-           {"image": "img/pic.png", "width": 64, "height": 32, "frames": "all"}
+           {"text": "Hi", "frames": 3, "size": 20, "align": "centre", "bold": true, "color": "#102030", "width": 200,
+            "wrap": true},
+           {"image": "img/pic.png", "width": 64, "height": 32, "frames": "all"},
+           {"name": "tomato", "picture": "🍅", "size": 72, "caption": "tomato", "scaleX": -1, "rotation": 30,
+            "filters": [{"glow": "#FFFFFF"}], "keyframes": [{"frame": 2, "alpha": 0.5}]},
+           {"picture": "👩🏽‍🌾"}
          ]}
       ],
       "sounds": {"hit": "sounds/hit.ogg", "beep": {"tone": {"wave": "triangle", "notes": [440, 0], "gain": 0.25}}}
@@ -53,7 +57,7 @@ TEST(MovieFormat, ShortAndLongFormsGiveTheSameDataModel) {
     EXPECT_EQ(main.labels[0].name, "start");
     EXPECT_EQ(main.labels[1].name, "mid");
     EXPECT_EQ(main.currentLabelAt(5), "mid");
-    ASSERT_EQ(main.placements.size(), 5u);
+    ASSERT_EQ(main.placements.size(), 7u);
 
     const Placement& bg = main.placements[0];
     EXPECT_EQ(bg.kind, Placement::Kind::Shape);
@@ -112,10 +116,25 @@ TEST(MovieFormat, ShortAndLongFormsGiveTheSameDataModel) {
     EXPECT_EQ(text.textColor, 0x102030u);
     EXPECT_EQ(text.boxWidth, 200);
     EXPECT_EQ(text.boxHeight, 20);
+    EXPECT_TRUE(text.wrap);
+    EXPECT_FALSE(main.placements[0].wrap);
 
     const Placement& image = main.placements[4];
     EXPECT_EQ(image.imageFile, "img/pic.png");
     EXPECT_EQ(image.imageWidth, 64);
+
+    const Placement& tomato = main.placements[5];
+    EXPECT_EQ(tomato.kind, Placement::Kind::Picture);
+    EXPECT_EQ(tomato.picture, "🍅");
+    EXPECT_EQ(tomato.pictureSize, 72);
+    EXPECT_EQ(tomato.caption, "tomato");
+    EXPECT_EQ(tomato.keyframeAt(1).properties.scaleX, -1);
+    EXPECT_EQ(tomato.keyframeAt(2).properties.alpha, 0.5);
+    EXPECT_EQ(tomato.filters.size(), 1u);
+    const Placement& farmer = main.placements[6];
+    EXPECT_EQ(farmer.picture, "👩🏽‍🌾");
+    EXPECT_EQ(farmer.pictureSize, 48);
+    EXPECT_EQ(farmer.caption, "");
 
     ASSERT_EQ(m.sounds.size(), 2u);
     EXPECT_EQ(m.sounds[0].file, "sounds/hit.ogg");
@@ -150,7 +169,13 @@ TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
         {"rect": [0, 0, -1, 1], "radius": 3},
         {"text": "t", "align": "middle"},
         {"image": "img/none.png"},
-        {"shape": [{"circle": [0, 0, 4], "fil": "#FFF"}]}
+        {"shape": [{"circle": [0, 0, 4], "fil": "#FFF"}]},
+        {"text": "t", "wrap": "yes"},
+        {"name": "word", "picture": "tomato"},
+        {"name": "two", "picture": "🍅 🍅"},
+        {"name": "tap", "picture": "🍅", "size": 0, "mouseEnabled": true},
+        {"name": "caps", "picture": "🍅", "caption": "a\nb", "color": "#000"},
+        {"name": "blank", "picture": ""}
       ]}}})");
     const std::string m = r.message();
     for (const char* part : {
@@ -162,9 +187,17 @@ TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
              "child #5 (image): \"image\" file \"img/none.png\" does not exist",
              "child #5 (image): an image needs a \"width\" and a \"height\"",
              "child #6 (shape), figure 1: unknown key \"fil\" (did you mean \"fill\"?)",
+             "child #7 (text): \"wrap\" must be true or false",
+             "child \"word\": \"picture\" must be one emoji or a short emoji sequence, not \"tomato\" (words belong",
+             "child \"two\": \"picture\" must be one emoji or a short emoji sequence, not \"🍅 🍅\" (it has a space",
+             "child \"tap\": \"size\" must be greater than 0",
+             "child \"tap\": \"mouseEnabled\" applies only to symbol children",
+             "child \"caps\": \"caption\" is one line",
+             "child \"caps\": unknown key \"color\"",
+             "child \"blank\": \"picture\" must not be empty",
          })
         EXPECT_NE(m.find(part), std::string::npos) << part << "\n---\n" << m;
-    EXPECT_EQ(r.errors.size(), 8u) << m;
+    EXPECT_EQ(r.errors.size(), 16u) << m;
 }
 
 TEST(MovieFormat, ContentPathsStayInsideTheContentFolder) {

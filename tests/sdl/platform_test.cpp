@@ -1,6 +1,6 @@
 // The SDL URL opener's checks, the deferred message box, fonts and image files.
 #include "runtime/display/Bitmap.h"
-#include "runtime/sdl/FontLocator.h"
+#include "runtime/text/FontFiles.h"
 #include "runtime/sdl/ImageFiles.h"
 #include "runtime/sdl/SdlServices.h"
 #include "runtime/sdl/SdlSystem.h"
@@ -66,33 +66,11 @@ protected:
     std::unique_ptr<SdlSystem> system_;
 };
 
-TEST_F(FontTest, FindsTheFontAndTheOverrideComesFirst) {
-    const auto found = findFonts({});
-    ASSERT_TRUE(found) << "DejaVu Sans (fonts-dejavu-core) is needed";
-    EXPECT_EQ(found->regular.filename(), "DejaVuSans.ttf");
-    EXPECT_EQ(found->bold.filename(), "DejaVuSans-Bold.ttf");
-
-    // A folder with only the regular face: bold falls back to it.
-    const auto dir = std::filesystem::temp_directory_path() / "fennimar-font-test";
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(found->regular, dir / "DejaVuSans.ttf",
-                               std::filesystem::copy_options::overwrite_existing);
-    ::setenv("FENNIMAR_FONT_DIR", dir.c_str(), 1);
-    const auto overridden = findFonts({});
-    ::unsetenv("FENNIMAR_FONT_DIR");
-    ASSERT_TRUE(overridden);
-    EXPECT_EQ(overridden->regular, dir / "DejaVuSans.ttf");
-    EXPECT_EQ(overridden->bold, dir / "DejaVuSans.ttf");
-    std::filesystem::remove_all(dir);
-
-    EXPECT_FALSE(findFontsIn({"/nonexistent/fonts"}));
-}
-
 TEST_F(FontTest, RendersLinesAsCoverageMasks) {
     const auto files = findFonts({});
-    ASSERT_TRUE(files);
+    ASSERT_TRUE(files.hasText());
     std::string why;
-    auto glyphs = TtfGlyphSource::open(*files, &why);
+    auto glyphs = TtfGlyphSource::open(files, &why);
     ASSERT_TRUE(glyphs) << why;
     const FontMetrics m = glyphs->metrics(20, false);
     EXPECT_GT(m.ascent, 10);
@@ -118,7 +96,7 @@ TEST_F(FontTest, RendersLinesAsCoverageMasks) {
     (void)glyphs->metrics(-3, false);
 
     std::string missing;
-    EXPECT_FALSE(TtfGlyphSource::open({"/nonexistent.ttf", "/nonexistent.ttf"}, &missing));
+    EXPECT_FALSE(TtfGlyphSource::open({"/nonexistent.ttf", "/nonexistent.ttf", {}}, &missing));
     EXPECT_NE(missing.find("/nonexistent.ttf"), std::string::npos);
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "runtime/text/FontFiles.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+typedef struct _PangoFontMap PangoFontMap;
+typedef struct _PangoContext PangoContext;
+
+namespace rt {
+
+// The fonts that text and pictures are laid out in, through Pango over Cairo:
+// a fontconfig set made of the app's own font files only (FontFiles), so one
+// text mixes words and pictures by font fallback and lays out the same on
+// every machine.
+//
+// There is one set for the process. It is built on first use from the
+// default search path, or from the folders given to `use` (the app passes its
+// content folder's). When the colour emoji font is missing, the set says so
+// in one warning line on standard error, and pictures show their captions.
+class Fonts {
+public:
+    // The process's set; valid until the next `use`.
+    static Fonts& shared();
+    // Builds the set from these folders from now on (FontFiles' search rules);
+    // every picture and layout made before is forgotten.
+    static void use(const std::vector<std::filesystem::path>& folders);
+
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    [[nodiscard]] const FontFiles& files() const { return files_; }
+    [[nodiscard]] bool hasText() const { return files_.hasText(); }
+    [[nodiscard]] bool hasPictures() const { return files_.hasPictures(); }
+
+    // For the layout code: Pango's context over this set (null when there
+    // is no font at all), to be used under `lock()`.
+    [[nodiscard]] PangoContext* context() const { return context_; }
+    [[nodiscard]] std::mutex& lock() const { return mutex_; }
+    // Changes whenever the set is rebuilt: caches keyed by it go stale.
+    [[nodiscard]] std::uint64_t generation() const { return generation_; }
+
+private:
+    Fonts(FontFiles files, std::uint64_t generation);
+
+    FontFiles files_;
+    PangoFontMap* fontMap_ = nullptr;
+    PangoContext* context_ = nullptr;
+    mutable std::mutex mutex_;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace rt
