@@ -12,14 +12,15 @@ jobs=${JOBS:-8}
 scripts/setup.sh
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S . -B build/sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DFENNIMAR_SANITIZE=ON -DFENNIMAR_BENCH=OFF >/dev/null
-cmake --build build/sanitize -j "$jobs" --target fennimar_monkey
+dir=${BUILD_DIR:-build/monkey}
+cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DFENNIMAR_SANITIZE=ON -DFENNIMAR_BENCH=OFF >/dev/null
+cmake --build "$dir" -j "$jobs" --target fennimar_monkey
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 first=${seeds%-*} last=${seeds#*-}
 log=$(mktemp -d)
 start=$(date +%s)
 seq "$first" "$last" | xargs -P "$jobs" -I{} sh -c \
-  "build/sanitize/tests/monkey/fennimar_monkey --seeds {} --frames $frames > $log/{}.out 2>&1 || true"
+  "$dir/tests/monkey/fennimar_monkey --seeds {} --frames $frames > $log/{}.out 2>&1 || true"
 passed=0 failed=0 total=0
 for s in $(seq "$first" "$last"); do
   head -n 1 "$log/$s.out"
