@@ -73,6 +73,9 @@ void Step3_Kelvarn::onEnter(rt::Event& /*event*/) {
 
 void Step3_Kelvarn::onDown(rt::Event& event) {
     if (levelEnded() || !event.target) return;
+    // Elements without a name of their own take no part: the parts of the
+    // art ("instance..."), and the background, which reaches the scene itself.
+    if (event.target.get() == this) return;
     str = event.target->name();
     if (hasPart(str, "instance")) return;
     if (pressButtons(str)) return;
