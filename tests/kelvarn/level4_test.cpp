@@ -34,12 +34,7 @@ struct Player {
     }
 
     bool waitUntil(const std::function<bool()>& done, int max, const std::string& what) {
-        for (int t = 0; t < max; ++t) {
-            if (done()) return true;
-            l.h.frames(1);
-        }
-        ADD_FAILURE() << "waited " << max << " ticks for " << what;
-        return false;
+        return l.runUntil(done, max, what);
     }
     bool waitForRequest(const std::string& id) {
         return waitUntil([&] { return scene->nextAction == id && scene->requestOpen() && scene->canDrag; }, 800,
@@ -76,6 +71,15 @@ struct Player {
         l.tap(id == "giveTeddy" ? "rattle" : "milk");
         give(id == "giveTeddy" ? "Drattle" : "Dmilk");
         return id;
+    }
+    // The rest of the level from the tomato series on: to the level-end box.
+    void finishFromTomatoes() {
+        series(kSeries[1]);
+        interlude();
+        series(kSeries[2]);
+        interlude();
+        card();
+        ASSERT_TRUE(waitUntil([&] { return l.clip("levelUp")->currentFrame() == 17; }, 200, "the level-end box"));
     }
     void card() {
         ASSERT_TRUE(waitForRequest("pickCard"));
@@ -163,19 +167,10 @@ TEST(KelvarnLevel4, TheClockRunsOutAfterOneHundredAndTwentySecondsAndTheCarriedT
     Player p(l, 1);
     auto scene = p.scene;
     p.series(kSeries[0]);
-    const int ticksSoFar = static_cast<int>(l.h.runtime().frameCount());
-    l.h.frames(121 * 31 - 1 - ticksSoFar);
-    EXPECT_EQ(l.text("txtTime"), "00:00");
+    l.runToLastSecond(120);
     EXPECT_EQ(scene->gameScore, 300);
     p.tapIn("tomatoBucket", "tomato1");
-    const auto twin = l.clip("Dtomato");
-    ASSERT_EQ(scene->dragObject, twin);
-    l.h.frames(1);
-    EXPECT_EQ(l.h.runtime().trace().details("endLevel"), std::vector<std::string>{"0"});
-    EXPECT_DOUBLE_EQ(twin->x(), -300);
-    EXPECT_FALSE(l.doc().container());
-    EXPECT_DOUBLE_EQ(Kelvarn::totalScore4, 300);
-    EXPECT_TRUE(l.h.runtime().pointerShown());
+    l.expectTimeOutWith(l.clip("Dtomato"), Kelvarn::totalScore4, 300);
 }
 
 TEST(KelvarnLevel4, WrongDropsGlideBackToTheirBucketAndOnlyAPressOnPirrinCosts) {
@@ -253,12 +248,7 @@ TEST(KelvarnLevel4, WrongDropsGlideBackToTheirBucketAndOnlyAPressOnPirrinCosts) 
     EXPECT_EQ(scene->nextAction, interlude);
     ASSERT_TRUE(done());
     p.interlude();
-    p.series(kSeries[1]);
-    p.interlude();
-    p.series(kSeries[2]);
-    p.interlude();
-    p.card();
-    ASSERT_TRUE(p.waitUntil([&] { return l.clip("levelUp")->currentFrame() == 17; }, 200, "the level-end box"));
+    p.finishFromTomatoes();
     EXPECT_EQ(scene->gameScore, 1600);
     l.tap("btnNext");
     EXPECT_EQ(l.h.runtime().trace().details("endLevel"), std::vector<std::string>{"1"});
@@ -293,12 +283,7 @@ TEST(KelvarnLevel4, APauseInTheMiddleOfTheDrinkSilencesTheLoopAndTheNextBubbleWa
     EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
     l.h.frames(1);
     EXPECT_EQ(l.clip("bubble")->currentFrame(), 2);
-    p.series(kSeries[1]);
-    p.interlude();
-    p.series(kSeries[2]);
-    p.interlude();
-    p.card();
-    ASSERT_TRUE(p.waitUntil([&] { return l.clip("levelUp")->currentFrame() == 17; }, 200, "the level-end box"));
+    p.finishFromTomatoes();
     EXPECT_EQ(scene->gameScore, 1600);
 }
 
