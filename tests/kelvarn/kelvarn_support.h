@@ -60,6 +60,13 @@ struct LevelWorld {
         ADD_FAILURE() << "waited " << max << " ticks for " << what;
         return false;
     }
+    // The closed bubble opens on the `tick`th tick from now, not before.
+    void expectBubbleOpensOnTick(int tick) {
+        h.frames(tick - 1);
+        EXPECT_EQ(clip("bubble")->currentFrame(), 1);
+        h.frames(1);
+        EXPECT_EQ(clip("bubble")->currentFrame(), 2);
+    }
     // Runs the frames until the clock of `clockSeconds` shows its last second (00:00).
     void runToLastSecond(int clockSeconds) {
         const int ticksSoFar = static_cast<int>(h.runtime().frameCount());

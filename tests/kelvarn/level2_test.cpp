@@ -176,10 +176,7 @@ TEST(KelvarnLevel2, APlayerServesTheThirtyRequestsAndReachesLevelThreeThroughNex
     ASSERT_TRUE(scene);
     EXPECT_EQ(l.text("txtTime"), "06:00");
     EXPECT_TRUE(l.h.runtime().pointerShown());  // beside the hand cursor
-    l.h.frames(53);
-    EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
-    l.h.frames(1);
-    EXPECT_EQ(l.clip("bubble")->currentFrame(), 2);  // the first request on the 54th tick
+    l.expectBubbleOpensOnTick(54);  // the first request on the 54th tick
     std::shared_ptr<rt::MovieClip> bloomed;
     p.run(0, kChain.size(), [&](std::size_t i) {
         const std::string id = kChain[i].request;
@@ -310,10 +307,7 @@ TEST(KelvarnLevel2, APauseInTheMiddleOfAnAnimationLetsItFinishAndTheNextBubbleWa
     EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
     EXPECT_EQ(scene->levelTime, clock);
     l.doc().unpauseGame();
-    l.h.frames(24);
-    EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
-    l.h.frames(1);
-    EXPECT_EQ(l.clip("bubble")->currentFrame(), 2);
+    l.expectBubbleOpensOnTick(25);
     p.score = 0;
     p.run(1, kChain.size());
     EXPECT_EQ(scene->gameScore, 3000);

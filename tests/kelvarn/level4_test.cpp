@@ -127,10 +127,7 @@ TEST(KelvarnLevel4, APlayerFillsTheBasketAndNextOpensTheWinScreenForEveryDrawOfI
         ASSERT_TRUE(scene);
         EXPECT_EQ(l.text("txtTime"), "02:00");
         EXPECT_FALSE(Kelvarn::isLevelUp);
-        l.h.frames(53);
-        EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
-        l.h.frames(1);
-        EXPECT_EQ(l.clip("bubble")->currentFrame(), 2);  // the first request on the 54th tick
+        l.expectBubbleOpensOnTick(54);  // the first request on the 54th tick
         const auto drawn = p.playToCard();
         EXPECT_EQ(drawn, c.drawn);
         EXPECT_NE(drawn[0], drawn[1]);
@@ -279,10 +276,7 @@ TEST(KelvarnLevel4, APauseInTheMiddleOfTheDrinkSilencesTheLoopAndTheNextBubbleWa
     EXPECT_EQ(scene->gameScore, 400);
     EXPECT_EQ(scene->levelTime, clock);
     l.doc().unpauseGame();
-    l.h.frames(24);
-    EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
-    l.h.frames(1);
-    EXPECT_EQ(l.clip("bubble")->currentFrame(), 2);
+    l.expectBubbleOpensOnTick(25);
     p.finishFromTomatoes();
     EXPECT_EQ(scene->gameScore, 1600);
 }
