@@ -1,7 +1,8 @@
 // A gardening level's displayed frame, headless: the game's whole movie
 // loaded with every class of the app, the document started without a shell,
-// and level 2 running on its first request with its clock, bubble, mood
-// clock and garden animations. "fps" is displayed frames per second.
+// and the level running on its first request with its clock, bubble, mood
+// clock and animations (level 2, the garden chores; level 4, the basket).
+// "fps" is displayed frames per second.
 #include "app/Registry.h"
 #include "frame/kelvarn/Kelvarn.h"
 #include "runtime/core/Runtime.h"
@@ -48,7 +49,7 @@ void BM_KelvarnLevelFrame(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_KelvarnLevelFrame)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KelvarnLevelFrame)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
