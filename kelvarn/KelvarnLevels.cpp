@@ -1,6 +1,8 @@
 #include "kelvarn/KelvarnLevels.h"
 
+#include "kelvarn/Level2Clips.h"
 #include "kelvarn/Step1_Kelvarn.h"
+#include "kelvarn/Step2_Kelvarn.h"
 #include "kelvarn/Step3_Kelvarn.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/timeline/ClassSpace.h"
@@ -108,8 +110,10 @@ void registerLevel3Clips(rt::ClassSpace& classes) {
 
 void registerKelvarnLevels(rt::ClassSpace& classes) {
     classes.registerClass<Step1_Kelvarn>("Step1_Kelvarn");
+    classes.registerClass<Step2_Kelvarn>("Step2_Kelvarn");
     classes.registerClass<Step3_Kelvarn>("Step3_Kelvarn");
     registerLevel1Clips(classes);
+    registerLevel2Clips(classes);
     registerLevel3Clips(classes);
 }
 
