@@ -22,7 +22,8 @@ struct BubblePlace {
     double scaleY = 1;
 };
 
-// The machinery shared by the tomato garden levels (3, 4 and 5): the wiring
+// The machinery shared by the tomato levels, the kitchen scene of levels 1, 2
+// and 6 and the garden levels 3, 4 and 5: the wiring
 // to the level container, the per-frame step, the level clock, requests and
 // the thought bubble, picking up and putting down with the return glide, the
 // heroine's impatience, the hand cursor, the pause button, the score bar, the
@@ -60,8 +61,19 @@ public:
     [[nodiscard]] std::shared_ptr<rt::MovieClip> clip(std::string_view name) const;
     [[nodiscard]] std::shared_ptr<rt::DisplayObject> part(std::string_view name) const;
     void goLabel(std::string_view clipName, std::string_view label) const;
+    // The object at a dotted path of names below the scene, or null (no
+    // diagnostic: for parts a layout may lack).
+    [[nodiscard]] std::shared_ptr<rt::DisplayObject> findPath(std::string_view path) const;
+
     void show(std::string_view name, bool shown) const;
     void enable(std::string_view name, bool enabled) const;
+
+    // Carries the named twin again, as after a handed-over pick: at its first
+    // frame, centred on the pointer, taking no pointer input, then drawn at
+    // (x, y) until the pointer next moves. Nothing happens while another twin
+    // is carried. The level's clips call it when a run goes on with the same
+    // tool (the spray bottle after a spray, the can after a plant).
+    void carryAgain(std::string_view twinName, double x, double y);
 
     // --- Scene state, read and written by the level's clips (and tests).
     int levelTime = 0;       // whole seconds left
@@ -132,11 +144,21 @@ protected:
     // The story's own delay counters, run every unpaused frame.
     virtual void ownDelays() {}
 
+    // A delay of the story counted in the shared loopCnt: it starts from 0
+    // whatever a clip left there, and it ends once the count reaches its
+    // length, so no left-over count can make it miss its end.
+    void startDelay(bool& running);
+    // One frame of a running delay; true (and the delay stopped, the count
+    // back at 0) on its last frame.
+    bool delayEnds(bool& running, int frames);
+
     // --- Shared steps for the stories.
     // The clock at its full time, the book page and (levels 4 and 5) the ambience.
     void beginScreen();
     // Sets a request: the bubble placed, the id, the bubble and impatience armed.
     void setRequest(const std::string& id, const BubblePlace& place);
+    // Puts the bubble at its place for the requests to come.
+    void placeBubble(const BubblePlace& place);
     // Sets a request and leaves the bubble where it stands.
     void setRequestInPlace(const std::string& id);
     // Serves the open request: hint hand blank, the drop zone (if any) off,
@@ -144,8 +166,9 @@ protected:
     void serveRequest(std::string_view dropZone);
     [[nodiscard]] bool bubbleCanAct() const;
     [[nodiscard]] bool carrying(std::string_view twinName) const;
-    // Whether the last press lies inside the named child's bounding box.
-    [[nodiscard]] bool pressedOver(std::string_view childName) const;
+    // Whether the last press lies inside the bounding box of the child at
+    // `path` ("baby.babyHit": a child of a child).
+    [[nodiscard]] bool pressedOver(std::string_view path) const;
     // A twin handed over by a hit area or an actor: it follows the pointer.
     void attachTwin(std::string_view twinName);
     void attachDragObject();
@@ -181,6 +204,9 @@ private:
     void pressPause();
     void setText(std::string_view name, const std::string& text) const;
     [[nodiscard]] bool neverSentBack(const std::string& twinName) const;
+    [[nodiscard]] bool steps(std::string_view name) const;
+    // One step of the second pose's ladder; false for a label not on it.
+    bool secondPoseStep(rt::MovieClip& baby, std::string_view label);
     [[nodiscard]] bool keepsClockOff(const std::string& request) const;
 
     const GardenSettings& settings_;
