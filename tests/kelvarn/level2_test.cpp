@@ -396,5 +396,35 @@ TEST(KelvarnLevel2, TheRosesOpenTwentyTicksApartAndTheNextRequestComesOnTheSeven
     EXPECT_EQ(elapsed() - clockBefore, 140 - 7);
 }
 
+TEST(KelvarnLevel2, RandomPressesNeverLoseTheHeroineNorBreakTheLevel) {
+    for (std::uint64_t seed : {3U, 11U}) {
+        SCOPED_TRACE(seed);
+        World l(2);
+        Player p(l);
+        auto scene = p.scene;
+        p.run(0, 9);  // up to her first lift, so that she has places to be carried between
+        std::uint64_t state = seed;
+        auto next = [&](int n) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
+        };
+        for (int t = 0; t < 3000 && l.doc().container(); ++t) {
+            if (t % 3 == 0) {
+                const double x = next(800), y = next(480);
+                if (x > 180 && x < 250 && y > 400) continue;  // not the pause button
+                l.h.press(x, y);
+                l.h.release(x, y);
+            }
+            l.h.frames(1);
+            if (!l.doc().container()) break;
+            const int places = scene->pos1 + scene->pos2 + scene->pos3 + scene->pos4 + scene->pos5;
+            ASSERT_LE(places, 1) << t;
+            if (places == 0) {
+                ASSERT_EQ(scene->dragObject, l.clip("Dbaby")) << t;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fennimar::testing
