@@ -256,7 +256,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     runtime.post([&input] { input.focusChanged(true); });
     std::optional<ScriptRunner> script;
     if (scriptText) script.emplace(std::move(*scriptText), input);
-    rt::sdl::StagePainter painter(runtime, contentDir);
+    rt::sdl::StagePainter painter(runtime);
     Screenshots screenshots(options.screenshots, painter, runtime);
     screenshots.take(err);
 

@@ -1,5 +1,5 @@
 // One frame of the sample movie drawn at 800 x 480 in software (the stage
-// painter: the display renderer with SDL_ttf text), the same shown in an
+// painter: the display renderer with Pango text and emoji pictures), the same shown in an
 // offscreen SDL window, and the headless frame cycle without drawing.
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieLoader.h"
@@ -31,7 +31,7 @@ void BM_RenderSampleFrame(benchmark::State& state) {
         state.SkipWithError((why + sample.why).c_str());
         return;
     }
-    rt::sdl::StagePainter painter(sample.runtime, kContent);
+    rt::sdl::StagePainter painter(sample.runtime);
     sample.runtime.runFrames(10);
     for (auto _ : state) {
         const rt::Canvas& c = painter.paint(800, 480);
@@ -51,7 +51,7 @@ void BM_ShowSampleFrameInAWindow(benchmark::State& state) {
         state.SkipWithError((why + sample.why).c_str());
         return;
     }
-    rt::sdl::StagePainter painter(sample.runtime, kContent);
+    rt::sdl::StagePainter painter(sample.runtime);
     for (auto _ : state) {
         sample.runtime.runFrame();
         window->present(painter.paint(800, 480));

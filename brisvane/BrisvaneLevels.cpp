@@ -2,6 +2,10 @@
 
 #include "brisvane/level3/Level3Clips.h"
 #include "brisvane/level3/Step2_Brisvane.h"
+#include "brisvane/sceneone/SceneOneClips.h"
+#include "brisvane/sceneone/Step1_Brisvane.h"
+#include "frame/brisvane/Brisvane.h"
+#include "frame/brisvane/StandInScene_Brisvane.h"
 #include "brisvane/level4/Level4Clips.h"
 #include "brisvane/level4/Step3_Brisvane.h"
 #include "runtime/timeline/ClassSpace.h"
@@ -9,10 +13,19 @@
 namespace fennimar {
 
 void registerBrisvaneLevels(rt::ClassSpace& classes) {
+    // The kitchen scene plays the levels whose stories are written; the
+    // others of its levels (2 and 6) keep the stand-in until theirs are.
+    classes.registerClass("Step1_Brisvane", []() -> rt::DisplayObjectPtr {
+        if (sceneOneStoryWritten(Brisvane::currentLevel)) return std::make_shared<Step1_Brisvane>();
+        return std::make_shared<StandInScene_Brisvane>("Step1_Brisvane");
+    });
+    registerSceneOneClips(classes);
     classes.registerClass<Step2_Brisvane>("Step2_Brisvane");
     registerLevel3Clips(classes);
     classes.registerClass<Step3_Brisvane>("Step3_Brisvane");
     registerLevel4Clips(classes);
 }
+
+bool sceneOneStoryWritten(int level) { return level == 1; }
 
 }  // namespace fennimar

@@ -1,9 +1,13 @@
 #include "kelvarn/KelvarnLevels.h"
 
+#include "kelvarn/Level2Clips.h"
 #include "kelvarn/Step1_Kelvarn.h"
+#include "kelvarn/Step2_Kelvarn.h"
 #include "kelvarn/Step3_Kelvarn.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/timeline/ClassSpace.h"
+
+#include <utility>
 
 namespace fennimar {
 
@@ -68,6 +72,15 @@ void registerLevel1Clips(rt::ClassSpace& classes) {
             sign->gotoAndStop(1);
         }
     });
+    // The growing pictures under the answers tell the scene when they end.
+    for (const auto& [picture, last] : {std::pair{"Plantfinle_152", 25}, std::pair{"Plantwithroses_139", 27},
+                                        std::pair{"babyst1_149", 30}}) {
+        classes.registerScript(picture, last, [](rt::MovieClip& c) {
+            c.stop();
+            if (auto* scene = sceneAbove<Step1_Kelvarn>(c, 2)) scene->callNext();
+        });
+    }
+    classes.registerScript("Symbol40_268", 1, [](rt::MovieClip& c) { c.setMouseEnabled(true); });
     // The art's own stops: the wheel, the answer picture, the question
     // picture with its heroine, and the marks of the cards and slots.
     for (int f = 1; f <= 3; ++f) stopOn(classes, "Wheel1_Kelvarn", f);
@@ -97,8 +110,10 @@ void registerLevel3Clips(rt::ClassSpace& classes) {
 
 void registerKelvarnLevels(rt::ClassSpace& classes) {
     classes.registerClass<Step1_Kelvarn>("Step1_Kelvarn");
+    classes.registerClass<Step2_Kelvarn>("Step2_Kelvarn");
     classes.registerClass<Step3_Kelvarn>("Step3_Kelvarn");
     registerLevel1Clips(classes);
+    registerLevel2Clips(classes);
     registerLevel3Clips(classes);
 }
 

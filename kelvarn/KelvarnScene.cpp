@@ -103,6 +103,7 @@ void KelvarnScene::setTweenValue(double x, double y) {
     t1->start();
     t2->start();
     playEffects("drop");
+    missedDrop();
 }
 
 std::shared_ptr<rt::MovieClip> KelvarnScene::clip(std::string_view name) const {
@@ -177,11 +178,25 @@ void KelvarnScene::carryingState() {
     }
 }
 
+void KelvarnScene::attachToPointer(const std::shared_ptr<rt::MovieClip>& twin) {
+    if (!twin) return;
+    if (auto* rt = rt::Runtime::current()) rt->startDrag(twin, true);
+    twin->setMouseEnabled(false);
+    twin->setMouseChildren(false);
+    dragObject = twin;
+    hideMouse();
+}
+
 void KelvarnScene::parkDragObject() {
     if (!dragObject) return;
     if (auto* rt = rt::Runtime::current()) rt->stopDrag();
     dragObject->setX(-300);
     dragObject.reset();
+}
+
+void KelvarnScene::removeDragObject() {
+    parkDragObject();
+    if (settings_.handBackAfterPark && !endGame) attachHand();
 }
 
 bool KelvarnScene::clockTick(bool canLose, bool dropsTwin) {
@@ -197,7 +212,7 @@ bool KelvarnScene::clockTick(bool canLose, bool dropsTwin) {
         return false;
     }
     if (endGame || !canLose) return false;
-    if (dropsTwin) parkDragObject();
+    if (dropsTwin) removeDragObject();
     if (auto hand = object("bigHand")) hand->setX(-300);
     showMouse();
     gameOver(0);
@@ -233,6 +248,7 @@ bool KelvarnScene::pressButtons(const std::string& name) {
 }
 
 void KelvarnScene::showLevelUp() {
+    if (levelUpShown_) return;
     levelUpShown_ = true;
     if (auto hand = object("bigHand")) hand->setX(-300);
     if (levelTime > 0 && settings_.bonusScore) *settings_.bonusScore = levelTime * settings_.bonusPerSecond;

@@ -1,38 +1,18 @@
 #pragma once
 
 #include "frame/kelvarn/Step_Kelvarn.h"
+#include "kelvarn/KelvarnSettings.h"
 
 #include <memory>
 #include <string>
-
-namespace rt {
-class Tween;
-}
 #include <string_view>
 
 namespace rt {
 class DisplayObject;
-}
+class Tween;
+}  // namespace rt
 
 namespace fennimar {
-
-// What sets one gardening level's copy of the scene machinery apart from the
-// others'.
-struct KelvarnLevelSettings {
-    int level = 1;
-    int clockSeconds = 300;
-    int bonusPerSecond = 10;
-    // The level's score slots in the document's game-wide state.
-    double* levelScore = nullptr;
-    double* bonusScore = nullptr;
-    double* totalScore = nullptr;
-    // Ticks of a happy pause.
-    int happyLength = 90;
-    // Whether the hand cursor replaces the system pointer (else both show).
-    bool hidesPointer = false;
-    // Whether effects other than "click" fall silent once the level is won.
-    bool silentAfterEndGame = true;
-};
 
 // The machinery every gardening level scene shares: the level clock, the
 // hand cursor, the pause, Next and portal buttons, the level-end box with
@@ -95,17 +75,26 @@ protected:
     bool pressButtons(const std::string& name);
     // Whether the pause button may pause now.
     [[nodiscard]] virtual bool pauseAllowed() const;
+    // The picked object's twin follows the pointer, centred on it, taking no
+    // presses itself nor through its children; it becomes dragObject.
+    void attachToPointer(const std::shared_ptr<rt::MovieClip>& twin);
     // Parks a carried twin off the stage and lets go of it.
     void parkDragObject();
+    // Parks a carried twin and, where the level says so and it has not
+    // ended, brings the hand cursor back.
+    void removeDragObject();
     // Builds the idle return-glide tweens (0.4 s, regular ease-out); the end
     // of t1 calls onMotionFinish.
     void makeGlide();
-    // Sends the carried twin from the pointer back to (x, y) with "drop".
+    // Sends the carried twin from the pointer back to (x, y) with "drop",
+    // then lets the level charge the miss (missedDrop).
     void setTweenValue(double x, double y);
+    // What a missed drop costs besides the glide; nothing by default.
+    virtual void missedDrop() {}
     // The end of a return glide.
     virtual void onMotionFinish() {}
     // The level-end box: bonus, texts, slots, grade, effects stopped, the
-    // box played in, isLevelUp set.
+    // box played in, isLevelUp set. It opens once: a second call does nothing.
     void showLevelUp();
     void calculateStar();
     // 0 lost, 1 won: ends the level through the document.

@@ -11,20 +11,6 @@ namespace fennimar {
 namespace {
 using SC = SoundController_Kelvarn;
 
-KelvarnLevelSettings level1Settings() {
-    KelvarnLevelSettings s;
-    s.level = 1;
-    s.clockSeconds = 300;
-    s.bonusPerSecond = 10;
-    s.levelScore = &Kelvarn::levelScore1;
-    s.bonusScore = &Kelvarn::bonusScore1;
-    s.totalScore = &Kelvarn::totalScore1;
-    s.happyLength = 90;
-    s.hidesPointer = false;
-    s.silentAfterEndGame = false;
-    return s;
-}
-
 constexpr int kWaitTicks = 20;
 constexpr int kSignTicks = 20;
 
@@ -63,7 +49,7 @@ const std::array<std::vector<std::string>, 3> Step1_Kelvarn::kDistractors{{
                "rightGloves", "rightDress", "rightWater", "rightFertilizer"}),
 }};
 
-Step1_Kelvarn::Step1_Kelvarn() : KelvarnScene("Scene1_Kelvarn", level1Settings()) {}
+Step1_Kelvarn::Step1_Kelvarn() : KelvarnScene("Scene1_Kelvarn", kelvarnSettings(1)) {}
 
 std::vector<std::shared_ptr<rt::MovieClip>> Step1_Kelvarn::cards() const {
     std::vector<std::shared_ptr<rt::MovieClip>> all;
@@ -262,11 +248,7 @@ void Step1_Kelvarn::attachDragObject() {
         return;
     }
     if (auto mc = option->findChild<rt::MovieClip>("mc")) mc->nextFrame();
-    if (auto* rt = rt::Runtime::current()) rt->startDrag(twin, true);
-    twin->setMouseEnabled(false);
-    twin->setMouseChildren(false);
-    dragObject = twin;
-    hideMouse();
+    attachToPointer(twin);
 }
 
 void Step1_Kelvarn::onBabyClick() {
@@ -323,8 +305,6 @@ bool Step1_Kelvarn::showSign(const std::string& cardName, int question) const {
     const auto& left = answers[static_cast<std::size_t>(question - 1)];
     return std::find(left.begin(), left.end(), item) == left.end();
 }
-
-void Step1_Kelvarn::removeDragObject() { parkDragObject(); }
 
 void Step1_Kelvarn::onMotionFinish() {
     auto card = targetObject;

@@ -36,7 +36,6 @@ public:
     // Whether the item the named card shows is not an answer left in
     // question `question`.
     [[nodiscard]] bool showSign(const std::string& cardName, int question) const;
-    void removeDragObject();
     void updateScoreBar() { gameScore += 100; }
     // Called by the inner wheel at the end of its closing animation.
     void showStaticAnswer();

@@ -9,24 +9,10 @@ namespace fennimar {
 namespace {
 using SC = SoundController_Kelvarn;
 
-KelvarnLevelSettings level3Settings() {
-    KelvarnLevelSettings s;
-    s.level = 3;
-    s.clockSeconds = 150;
-    s.bonusPerSecond = 5;
-    s.levelScore = &Kelvarn::levelScore3;
-    s.bonusScore = &Kelvarn::bonusScore3;
-    s.totalScore = &Kelvarn::totalScore3;
-    s.happyLength = 80;
-    s.hidesPointer = true;
-    s.silentAfterEndGame = true;
-    return s;
-}
-
 bool hasPart(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 }  // namespace
 
-Step3_Kelvarn::Step3_Kelvarn() : KelvarnScene("Scene3_Kelvarn", level3Settings()) {}
+Step3_Kelvarn::Step3_Kelvarn() : KelvarnScene("Scene3_Kelvarn", kelvarnSettings(3)) {}
 
 void Step3_Kelvarn::init() {
     Step_Kelvarn::init();
@@ -73,6 +59,9 @@ void Step3_Kelvarn::onEnter(rt::Event& /*event*/) {
 
 void Step3_Kelvarn::onDown(rt::Event& event) {
     if (levelEnded() || !event.target) return;
+    // Elements without a name of their own take no part: the parts of the
+    // art ("instance..."), and the background, which reaches the scene itself.
+    if (event.target.get() == this) return;
     str = event.target->name();
     if (hasPart(str, "instance")) return;
     if (pressButtons(str)) return;
@@ -90,13 +79,9 @@ void Step3_Kelvarn::attachDragObject() {
     rightMC = clip("hit" + str);
     targetObject->gotoAndStop("act3");
     targetObject->setMouseEnabled(false);
-    if (auto* rt = rt::Runtime::current()) rt->startDrag(twin, true);
     setChildIndex(twin.get(), numChildren() - 1);
-    twin->setMouseEnabled(false);
-    twin->setMouseChildren(false);
-    dragObject = twin;
     if (auto sign = object("wrongsign")) sign->setVisible(false);
-    hideMouse();
+    attachToPointer(twin);
 }
 
 void Step3_Kelvarn::checkAction() {

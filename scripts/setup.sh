@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libpango1.0-dev fonts-dejavu-core fonts-noto-color-emoji
 )

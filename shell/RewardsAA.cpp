@@ -211,7 +211,11 @@ bool RewardsAA::callAdmobReward() {
     return true;
 }
 
-bool RewardsAA::showRewardVideo() { return playRewardVideo(true); }
+bool RewardsAA::showRewardVideo() {
+    // A new request replaces one that never earned its reward.
+    pendingNetwork_ = 0;
+    return playRewardVideo(true);
+}
 
 bool RewardsAA::playRewardVideo(bool requested) {
     Adtype++;
@@ -285,7 +289,7 @@ bool RewardsAA::showInterstitialVideo() {
 }
 
 bool RewardsAA::checkRewardVideoAvailable() {
-    pendingNetwork_ = 0;
+    // A check only asks: a requested video that is playing keeps its reward.
     bool yes = false;
     if (initAppComplete) {
         if (adColonyUsable() && interstitialV4vcAd_) {
@@ -376,6 +380,8 @@ void RewardsAA::handleInterstitialEvent(const rt::AdColonyEvent& event) {
         interstitialVideoAd_.reset();
         if (adColonyUsable()) (void)AdColony_->requestInterstitial(cur_video_zone);
     } else if (zone == cur_v4vc_zone) {
+        // The rewarded video has ended: a reward not granted by now lapses.
+        if (pendingNetwork_ == ADCOLONY) pendingNetwork_ = 0;
         interstitialV4vcAd_.reset();
         if (adColonyUsable()) (void)AdColony_->requestInterstitial(cur_v4vc_zone);
     }

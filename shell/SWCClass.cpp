@@ -299,11 +299,13 @@ void SWCClass::showModalExitQuestionDialog() {
     if (!dialogReady_ || !rt || !rt->services().dialog || questionOpen_) return;
     questionOpen_ = true;
     std::weak_ptr<SWCClass> weak = sharedAs<SWCClass>();
-    rt->services().dialog->show(kQuitTitle, kQuitMessage, {kQuitYes, kQuitNo}, [weak](const std::string& label) {
+    // A box closed without a button, or one that could not be shown, leaves
+    // the app as "NO!" does: the next back press asks again.
+    rt->services().dialog->show(kQuitTitle, kQuitMessage, {kQuitYes, kQuitNo}, [weak](const rt::DialogEnd& end) {
         auto self = weak.lock();
         if (!self) return;
         self->questionOpen_ = false;
-        if (label == kQuitYes) self->closeGame(true);
+        if (end.pressed(kQuitYes)) self->closeGame(true);
     });
 }
 

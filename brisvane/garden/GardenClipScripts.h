@@ -57,13 +57,21 @@ struct GardenClipScripts {
     }
     // One pass of a looping clip: the shared counter goes up, and above the
     // threshold it goes back to 0 and the callback runs.
-    const GardenClipScripts& count(int frame, int threshold, Callback cb) const {
-        return at(frame, [threshold, cb](rt::MovieClip&, Scene& s) {
+    // With `stops` the clip also stops when it acts.
+    const GardenClipScripts& count(int frame, int threshold, Callback cb, bool stops = false) const {
+        return at(frame, [threshold, cb, stops](rt::MovieClip& clip, Scene& s) {
             ++s.loopCnt;
             if (s.loopCnt > threshold) {
                 s.loopCnt = 0;
+                if (stops) clip.stop();
                 (s.*cb)();
             }
+        });
+    }
+    // Sends the clip's own display parent to a label (the holder moves on).
+    const GardenClipScripts& parentTo(int frame, const char* label) const {
+        return at(frame, [label](rt::MovieClip& clip, Scene&) {
+            if (auto* holder = dynamic_cast<rt::MovieClip*>(clip.parent())) holder->gotoAndStop(label);
         });
     }
 };

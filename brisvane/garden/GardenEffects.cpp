@@ -70,10 +70,61 @@ constexpr std::array kRows{
     Row{"babyYppy", "", SC::SOUND_YEPPIE, L5},
 };
 
+// The kitchen scene's names (levels 1, 2 and 6 share one table).
+constexpr std::array kSceneOneRows{
+    Row{"sob", "stopSob", SC::SOUND_SOB, 0},
+    Row{"watch", "", SC::SOUND_WATCH, 0},
+    Row{"tense", "", SC::SOUND_TENSED, 0},
+    Row{"cry", "stopCry", SC::SOUND_CRY, 0},
+    Row{"laugh", "stopLaugh", SC::SOUND_LAUGH, 0},
+    Row{"clap", "", SC::SOUND_CLAP, 0},
+    Row{"click", "", SC::SOUND_CLICK, 0},
+    Row{"drop", "", SC::SOUND_DROP, 0},
+    Row{"windowBirdSound", "", SC::SOUND_BIRDCOMING, 0},
+    Row{"birdSound", "", SC::SOUND_BIRDCOMING1, 0},
+    Row{"tabOnSound", "", SC::SOUND_ONTAB, 0},
+    Row{"videoSound", "videoSoundStop", SC::SOUND_VIDEOGAME, 0},
+    Row{"pageTurnSound", "", SC::SOUND_PAGETURN, 0},
+    Row{"rabJumpSound", "", SC::SOUND_RABJUMP, 0},
+    Row{"tomCuttingSound", "", SC::SOUND_CUTTOM, 0},
+    Row{"waterDropSound", "", SC::SOUND_WATERDROP, 0},
+    Row{"shockSound", "", SC::SOUND_SHOCK, 0},
+    Row{"tabWaterSound", "tabWaterSoundStop", SC::SOUND_TABWATER, 0},
+    Row{"noSound", "", SC::SOUND_NO, 0},
+    Row{"angrySound", "", SC::SOUND_ANGRY, 0},
+    Row{"rabEating", "rabEatingStop", SC::SOUND_RABEAT, 0},
+    Row{"babyHurray", "", SC::SOUND_HURRAY, 0},
+    Row{"whooshSound", "", SC::SOUND_WHOOSH, 0},
+    Row{"needalSound", "", SC::SOUND_NEEDALHIT, 0},
+    Row{"zoomSound", "", SC::SOUND_ZOOMSOUND, 0},
+    Row{"zoomDaysSound", "", SC::SOUND_ZOOMDAYS, 0},
+    Row{"waterDrinkingSound", "", SC::SOUND_DRINKING, 0},
+    Row{"disAppearsSound", "", SC::SOUND_DISAPPEARS, 0},
+    Row{"talkSound", "talkSoundStop", SC::SOUND_TALKPIRRIN, 0},
+    Row{"parrotNegSound", "", SC::SOUND_PARROTNEG, 0},
+    Row{"parrotPosSound", "parrotPosSoundStop", SC::SOUND_PARROTPOS, 0},
+    Row{"parrotEat", "", SC::SOUND_PARROTEAT, 0},
+    Row{"superbSound", "", SC::SOUND_SUPERB, 0},
+    Row{"mouthLickAnimSound", "", SC::SOUND_MOUTHLICKING, 0},
+    Row{"babyEatSound", "babyEatSoundStop", SC::SOUND_BABYEAT, 0},
+    Row{"mixtureSound", "mixtureSoundStop", SC::SOUND_MIXTURE, 0},
+    Row{"yummySound", "", SC::SOUND_YUMMY, 0},
+    Row{"chutkiSound", "", SC::SOUND_FINGERCLAP, 0},
+    Row{"playActSound", "", SC::SOUND_GAMEPLAY, 0},
+};
+
 }  // namespace
 
 GardenEffect gardenEffect(int level, std::string_view key) {
-    if (level < 3 || level > 5 || key.empty()) return {};
+    if (key.empty()) return {};
+    if (level == 1 || level == 2 || level == 6) {
+        for (const Row& row : kSceneOneRows) {
+            if (row.key == key) return {row.soundId, false};
+            if (!row.stopKey.empty() && row.stopKey == key) return {row.soundId, true};
+        }
+        return {};
+    }
+    if (level < 3 || level > 5) return {};
     const unsigned bit = 1U << static_cast<unsigned>(level);
     for (const Row& row : kRows) {
         if ((row.levels & bit) == 0) continue;

@@ -11,8 +11,8 @@ struct GardenEffect {
     bool stops = false;
 };
 
-// The key's effect in tomato level `level` (3, 4 or 5); soundId -1 for a key
-// the level does not list.
+// The key's effect in tomato level `level` (1 to 6; levels 1, 2 and 6 share
+// the kitchen scene's table); soundId -1 for a key the level does not list.
 [[nodiscard]] GardenEffect gardenEffect(int level, std::string_view key);
 
 }  // namespace fennimar

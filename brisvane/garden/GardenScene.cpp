@@ -10,6 +10,7 @@
 #include "runtime/tween/Tween.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace fennimar {
@@ -48,7 +49,7 @@ GardenScene::~GardenScene() = default;
 void GardenScene::beginScreen() {
     levelTime = settings_.startSeconds;
     getGameTime(levelTime);
-    goLabel("hwTomBookMc", settings_.bookPage);
+    if (!settings_.bookPage.empty()) goLabel("hwTomBookMc", settings_.bookPage);
     if (settings_.ambience) playEffects("BGAMB");
 }
 
@@ -101,7 +102,7 @@ void GardenScene::onEnter(rt::Event& /*event*/) {
             panel->setMouseEnabled(false);
         }
     }
-    if (runClock() || left_) return;
+    if (runClock() || left_) return;  // nothing of a lost level's tick runs on
     if (isHappy) {
         ++happyCnt;
         if (happyCnt >= settings_.happyPause) happyTable();
@@ -137,7 +138,7 @@ bool GardenScene::runClock() {
     if (auto hand = part("bigHand")) hand->setX(kParkedX);
     showMouse();
     gameOver(0);
-    return left_;
+    return true;
 }
 
 void GardenScene::getGameTime(int seconds) {
@@ -240,6 +241,7 @@ void GardenScene::onDown(rt::Event& event) {
     if (str == "btnPause") pressPause();
     else if (str == "btnNext") pressNext();
     if (left_) return;
+    if (settings_.pressEndsWithGame && endGame) return;
     if (glidePlaying()) return;
     pressBeforeDrop();
     if (carrying("Dbaby") && !nextAction.empty()) checkBabyAct();
@@ -271,9 +273,27 @@ std::string GardenScene::carriedName() const { return dragObject ? dragObject->n
 
 bool GardenScene::glidePlaying() const { return t1 && t1->isPlaying(); }
 
-bool GardenScene::pressedOver(std::string_view childName) const {
-    auto obj = findChild<rt::DisplayObject>(childName);
+bool GardenScene::pressedOver(std::string_view path) const {
+    auto obj = findPath(path);
     return obj && obj->hitTestPoint(pressX_, pressY_);
+}
+
+std::shared_ptr<rt::DisplayObject> GardenScene::findPath(std::string_view path) const {
+    std::shared_ptr<rt::DisplayObject> obj;
+    const rt::Container* holder = this;
+    while (holder) {
+        const std::size_t dot = path.find('.');
+        obj = holder->findChildByName(path.substr(0, dot));
+        if (!obj || dot == std::string_view::npos) return obj;
+        path.remove_prefix(dot + 1);
+        holder = obj->asContainer();
+    }
+    return nullptr;
+}
+
+bool GardenScene::steps(std::string_view name) const {
+    const auto& list = settings_.steppingObjects;
+    return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 bool GardenScene::neverSentBack(const std::string& twinName) const {
@@ -289,8 +309,8 @@ void GardenScene::attachDragObject() {
     auto twin = findChild<rt::DisplayObject>("D" + str);
     if (!target || !twin) return;
     targetObject = target;
-    auto* steps = target->asMovieClip();
-    if (str == settings_.steppingObject && steps) steps->nextFrame();
+    auto* stepped = target->asMovieClip();
+    if (stepped && steps(str)) stepped->nextFrame();
     else target->setVisible(false);
     dragObject = twin;
     if (auto hand = part("bigHand")) hand->setVisible(false);
@@ -353,8 +373,8 @@ void GardenScene::onMotionFinish() {
     auto target = targetObject;
     target->setMouseEnabled(true);
     if (auto* c = target->asContainer()) c->setMouseChildren(false);
-    auto* steps = target->asMovieClip();
-    if (target->name() == settings_.steppingObject && steps) steps->prevFrame();
+    auto* stepped = target->asMovieClip();
+    if (stepped && steps(target->name())) stepped->prevFrame();
     else target->setVisible(true);
     glideBackHand(dragObject->name());
     targetObject.reset();
@@ -383,6 +403,7 @@ void GardenScene::BabyReaction() {
         } else if (label == "crying") {
             baby->gotoAndStop("sobbing");
             playEffects("sob");
+        } else if (settings_.moodSecondPose && secondPoseStep(*baby, label)) {
         } else if (labelHas(label, "ExpNormal")) {
             baby->nextFrame();
             playEffects("tense");
@@ -410,7 +431,7 @@ void GardenScene::wrongDropStep() {
         baby->gotoAndStop("sobbing");
         playEffects("sob");
     } else if (label == "sobbing") {
-    } else if (second && label == "normal1") {
+    } else if (second && (label == "normal1" || (settings_.moodSecondPose && label == "watch1"))) {
         baby->gotoAndStop("tense1");
         playEffects("tense");
     } else if (second && label == "tense1") {
@@ -424,6 +445,21 @@ void GardenScene::wrongDropStep() {
         baby->nextFrame();
         playEffects("sob");
     }
+}
+
+bool GardenScene::secondPoseStep(rt::MovieClip& baby, std::string_view label) {
+    struct Step {
+        std::string_view from, to, effect;
+    };
+    static constexpr std::array kSteps{Step{"normal1", "watch1", "watch"}, Step{"watch1", "tense1", "tense"},
+                                       Step{"tense1", "sobbing1", "sob"}, Step{"sobbing1", "tense1", "tense"}};
+    for (const Step& step : kSteps) {
+        if (label != step.from) continue;
+        baby.gotoAndStop(step.to);
+        playEffects(step.effect);
+        return true;
+    }
+    return false;
 }
 
 void GardenScene::randomWatch() {
@@ -575,6 +611,9 @@ void GardenScene::gameOver(int n) {
     if (!doc) return;
     auto self = shared_from_this();  // endLevel takes this scene down
     left_ = true;
+    // A return glide does not outlive the level.
+    if (t1) t1->stop();
+    if (t2) t2->stop();
     if (n == 0) {
         stopAllEffects();
         if (settings_.scoreSlot) *settings_.scoreSlot = gameScore;

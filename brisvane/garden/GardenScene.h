@@ -22,7 +22,8 @@ struct BubblePlace {
     double scaleY = 1;
 };
 
-// The machinery shared by the tomato garden levels (3, 4 and 5): the wiring
+// The machinery shared by the tomato levels, the kitchen scene of levels 1, 2
+// and 6 and the garden levels 3, 4 and 5: the wiring
 // to the level container, the per-frame step, the level clock, requests and
 // the thought bubble, picking up and putting down with the return glide, the
 // heroine's impatience, the hand cursor, the pause button, the score bar, the
@@ -63,6 +64,10 @@ public:
     [[nodiscard]] std::shared_ptr<rt::MovieClip> clip(std::string_view name) const;
     [[nodiscard]] std::shared_ptr<rt::DisplayObject> part(std::string_view name) const;
     void goLabel(std::string_view clipName, std::string_view label) const;
+    // The object at a dotted path of names below the scene, or null (no
+    // diagnostic: for parts a layout may lack).
+    [[nodiscard]] std::shared_ptr<rt::DisplayObject> findPath(std::string_view path) const;
+
     void show(std::string_view name, bool shown) const;
     void enable(std::string_view name, bool enabled) const;
 
@@ -151,8 +156,9 @@ protected:
     // Names a request on the trace.
     static void traceRequest(const std::string& id);
     [[nodiscard]] bool carrying(std::string_view twinName) const;
-    // Whether the last press lies inside the named child's bounding box.
-    [[nodiscard]] bool pressedOver(std::string_view childName) const;
+    // Whether the last press lies inside the bounding box of the child at
+    // `path` ("baby.babyHit": a child of a child).
+    [[nodiscard]] bool pressedOver(std::string_view path) const;
     // A twin handed over by a hit area or an actor: it follows the pointer.
     void attachTwin(std::string_view twinName);
     void attachDragObject();
@@ -188,6 +194,9 @@ private:
     void pressPause();
     void setText(std::string_view name, const std::string& text) const;
     [[nodiscard]] bool neverSentBack(const std::string& twinName) const;
+    [[nodiscard]] bool steps(std::string_view name) const;
+    // One step of the second pose's ladder; false for a label not on it.
+    bool secondPoseStep(rt::MovieClip& baby, std::string_view label);
     [[nodiscard]] bool keepsClockOff(const std::string& request) const;
 
     const GardenSettings& settings_;

@@ -16,7 +16,7 @@ GardenSettings level3() {
     s.startBaby = "baby";
     s.waitExempt = {"wantCatySpray"};
     s.neverSentBack = {"Dbaby", "Dcage1", "DbottleTom", "DbottleCat", "Dcat", "DEnvolepe", "DsaltPacket"};
-    s.steppingObject = "cloth";
+    s.steppingObjects = {"cloth"};
     s.dropTestWithoutPick = true;
     s.wrongDropSecondPose = false;
     s.watchExtra = "playWithToy";
@@ -63,15 +63,48 @@ GardenSettings level5() {
     return s;
 }
 
+// The kitchen scene of levels 1, 2 and 6: one clock, one bonus rate and one
+// set of twins; the levels differ in the first request's delay, the bar's
+// fill window, the score slot and the heroine who asks first.
+GardenSettings sceneOne(int level, int firstRequestDelay, int barWindow, double* slot, const char* startBaby) {
+    GardenSettings s;
+    s.level = level;
+    s.startSeconds = 240;
+    s.firstRequestDelay = firstRequestDelay;
+    s.barWindow = barWindow;
+    s.bonusPerSecond = 3;
+    s.scoreSlot = slot;
+    s.startBaby = startBaby;
+    s.waitExempt = {"clickMeFrTomm", "pickMeFrWindow"};
+    s.neverSentBack = {"Dbaby",       "Dbook",      "Dparrot",     "DwaterBeeBowl", "Dneedle",
+                       "DfillJars",   "Dseeds",     "DEnvolepe",   "Dtommato",      "Dknife1",
+                       "DcutTomma",   "DappleBott", "DcarrotBowl", "DcerelyBowl",   "DiceBowl",
+                       "DSouceBottl", "DblackLid",  "Djug",        "DredTomJuice"};
+    s.steppingObjects = {"basket1", "guava", "oilMc", "paperTray1"};
+    s.dropTestWithoutPick = true;
+    s.wrongDropSecondPose = true;
+    s.moodSecondPose = true;
+    s.pressEndsWithGame = true;
+    return s;
+}
+
 }  // namespace
 
 const GardenSettings& gardenSettings(int level) {
+    static const GardenSettings l1 = sceneOne(1, 15, 30, &Brisvane::totalScore1, "baby");
+    static const GardenSettings l2 = sceneOne(2, 25, 50, &Brisvane::totalScore5, "baby1");
     static const GardenSettings l3 = level3();
     static const GardenSettings l4 = level4();
     static const GardenSettings l5 = level5();
-    if (level == 4) return l4;
-    if (level == 5) return l5;
-    return l3;
+    static const GardenSettings l6 = sceneOne(6, 25, 40, &Brisvane::totalScore6, "baby");
+    switch (level) {
+        case 1: return l1;
+        case 2: return l2;
+        case 4: return l4;
+        case 5: return l5;
+        case 6: return l6;
+        default: return l3;
+    }
 }
 
 }  // namespace fennimar

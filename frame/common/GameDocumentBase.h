@@ -10,6 +10,7 @@
 
 namespace rt {
 class Bitmap;
+class Runtime;
 class Stage;
 }  // namespace rt
 
@@ -129,6 +130,10 @@ protected:
     [[nodiscard]] bool isMine(const rt::DisplayObject* obj) const { return obj && obj->parent() == this; }
 
     void removeFocusHandlers();
+    // Keeps gameIsActive following the app's focus notices from the first
+    // Main on, with or without a loaded game.
+    static void followFocus(rt::Runtime& runtime);
+    static void stopFollowingFocus();
     std::shared_ptr<rt::MovieClip> makeScreen(std::string_view className);
     void putInPlace(const std::shared_ptr<rt::DisplayObject>& screen);
     void drop(std::shared_ptr<rt::MovieClip>& screen);
@@ -153,6 +158,11 @@ private:
     Derived& self() { return static_cast<Derived&>(*this); }
     void onActivate();
     void onDeactivate();
+
+    // The class-level listeners that keep gameIsActive, and their stage.
+    static inline std::weak_ptr<rt::Stage> flagStage_;
+    static inline rt::ListenerId flagActivateId_ = 0;
+    static inline rt::ListenerId flagDeactivateId_ = 0;
 
     std::weak_ptr<rt::Stage> focusStage_;  // where the activation handlers are
     rt::ListenerId activateId_ = 0;

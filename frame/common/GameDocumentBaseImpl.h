@@ -25,6 +25,7 @@ inline rt::SymbolDefPtr symbolIfAny(std::string_view name) {
 
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::resetCommonState() {
+    stopFollowingFocus();
     soundController.reset();
     currentLevel = 1;
     Paused = false;
@@ -70,8 +71,11 @@ void GameDocumentBase<Derived, Game>::Main() {
 
     // The app's focus notices come to the app's stage, whether or not the
     // document is on it yet. A second Main replaces the handlers it made.
+    // The handlers leave with the document; the flag they keep is game-wide
+    // and goes on following the notices after an unload.
     removeFocusHandlers();
     if (runtime) {
+        followFocus(*runtime);
         auto& appStage = runtime->stage();
         std::weak_ptr<const void> owner = weak_from_this();
         activateId_ = appStage.addEventListener(rt::EventType::Activate, [this](rt::Event&) { onActivate(); }, owner);
@@ -100,6 +104,26 @@ void GameDocumentBase<Derived, Game>::removeFocusHandlers() {
     }
     activateId_ = deactivateId_ = 0;
     focusStage_.reset();
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::followFocus(rt::Runtime& runtime) {
+    if (flagStage_.lock() == runtime.stagePtr()) return;
+    stopFollowingFocus();
+    auto& appStage = runtime.stage();
+    flagActivateId_ = appStage.addEventListener(rt::EventType::Activate, [](rt::Event&) { gameIsActive = true; });
+    flagDeactivateId_ = appStage.addEventListener(rt::EventType::Deactivate, [](rt::Event&) { gameIsActive = false; });
+    flagStage_ = runtime.stagePtr();
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::stopFollowingFocus() {
+    if (auto s = flagStage_.lock()) {
+        if (flagActivateId_) s->removeEventListener(flagActivateId_);
+        if (flagDeactivateId_) s->removeEventListener(flagDeactivateId_);
+    }
+    flagActivateId_ = flagDeactivateId_ = 0;
+    flagStage_.reset();
 }
 
 template <class Derived, class Game>
@@ -134,7 +158,6 @@ void GameDocumentBase<Derived, Game>::drawSnapshot() {
 
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::onActivate() {
-    gameIsActive = true;
     if (auto* rt = rt::Runtime::current()) rt->services().lifecycle->keepAwake(true);
     auto* s = sound();
     if (!s) return;
@@ -149,7 +172,6 @@ void GameDocumentBase<Derived, Game>::onActivate() {
 
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::onDeactivate() {
-    gameIsActive = false;
     pauseGame();
 }
 

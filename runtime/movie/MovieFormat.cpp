@@ -1,5 +1,7 @@
 #include "runtime/movie/MovieFormat.h"
 
+#include "runtime/text/Typesetter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -1041,6 +1043,15 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
         if (auto bw = number(c, "width", cw, Bound::Positive, 10000)) p.boxWidth = *bw;
         if (auto bh = number(c, "height", cw, Bound::Positive, 10000)) p.boxHeight = *bh;
         if (auto wr = boolean(c, "wrap", cw)) p.wrap = *wr;
+        // A line that may not wrap must fit across its box (measured where
+        // the text font is there to measure it).
+        if (!p.wrap && !p.text.empty() && Typesetter::shared().available()) {
+            const TextExtent e = Typesetter::shared().measure(p.text, {p.fontSize, p.bold, p.align, false}, p.boxWidth);
+            if (!e.fitsAcross(p.boxWidth))
+                fail(cw, "its text is " + show(std::ceil(e.ink.width + 2 * Typesetter::kGutter)) +
+                             " units wide but its box only " + show(p.boxWidth) +
+                             ": widen the box or set \"wrap\"");
+        }
     } else if (kind == "picture") {
         p.kind = Placement::Kind::Picture;
         allowed = join(allowed, kPictureKeys);

@@ -8,6 +8,7 @@
 #include "runtime/display/SimpleButton.h"
 #include "runtime/display/TextField.h"
 #include "runtime/text/PictureArt.h"
+#include "runtime/text/Typesetter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,10 +22,18 @@ namespace {
 // Deeper trees than this are taken to be broken art (a button whose picture
 // holds the button, say) and are cut off there.
 constexpr int kMaxDepth = 256;
-// Inner margin of a text field, in its own units.
-constexpr double kTextGutter = 2;
-// Largest text size asked of the glyph source, in pixels.
-constexpr double kMaxTextPixels = 1024;
+// An image drawn at the scale it is shown at is placed on whole pixels when
+// its matrix is this close to one.
+constexpr double kSnapTolerance = 1e-3;
+
+// `m`, or the nearest whole-pixel translation when `m` is one to within
+// kSnapTolerance: images drawn for the target's scale stay sharp.
+Matrix snapped(const Matrix& m) {
+    if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && std::abs(m.a - 1) < kSnapTolerance &&
+        std::abs(m.d - 1) < kSnapTolerance)
+        return Matrix::translation(std::round(m.tx), std::round(m.ty));
+    return m;
+}
 
 bool finiteMatrix(const Matrix& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
@@ -245,23 +254,23 @@ void DisplayRenderer::drawPicture(Pass& pass, const Picture& p, const Matrix& m,
         caption.fontSize = std::clamp(p.size() * 0.28, 9.0, 28.0);
         caption.colour = 0x333333;
         caption.align = TextAlign::Centre;
-        const double h = caption.fontSize * 1.4 + 2 * kTextGutter;
-        caption.box = {-p.size(), -h / 2, 2 * p.size(), h};
+        const TextExtent e = Typesetter::shared().measure(caption.text, {caption.fontSize, false, TextAlign::Centre, false},
+                                                          p.size());
+        const double w = std::max(p.size(), e.logical.width + 2 * Typesetter::kGutter);
+        const double h = e.logical.height + 2 * Typesetter::kGutter;
+        caption.box = {-w / 2, -h / 2, w, h};
         drawText(pass, caption, m, alpha);
         return;
     }
     // Drawn at the pixel height it takes on the target, then placed with the
-    // full transform; upright and unscaled, on whole pixels.
+    // full transform.
     const double pixelHeight = p.size() * std::hypot(m.c, m.d);
     if (!(pixelHeight >= 0.5) || !std::isfinite(pixelHeight)) return;
     const auto image = art.image(p.picture(), static_cast<int>(std::lround(std::min(pixelHeight, 1e6))));
     if (!image) return;
-    Matrix g = m * Matrix::translation(box.x, box.y) *
-               Matrix::scaling(box.width / image->width, box.height / image->height);
-    const bool upright = std::abs(g.b) < 1e-9 && std::abs(g.c) < 1e-9 && std::abs(g.a - 1) < 0.02 &&
-                         std::abs(g.d - 1) < 0.02;
-    if (upright) g = Matrix::translation(std::round(g.tx), std::round(g.ty));
-    pass.r.drawImage(image->view(), g, alpha, true);
+    const Matrix g = m * Matrix::translation(box.x, box.y) *
+                     Matrix::scaling(box.width / image->width, box.height / image->height);
+    pass.r.drawImage(image->view(), snapped(g), alpha, true);
 }
 
 void DisplayRenderer::drawText(Pass& pass, const TextField& t, const Matrix& m, double alpha) {
@@ -271,98 +280,42 @@ void DisplayRenderer::drawText(Pass& pass, const TextField& t, const Matrix& m, 
     box.colour = t.color();
     box.bold = t.bold();
     box.align = t.align();
+    box.wrap = t.wrap();
     box.box = {0, 0, t.boxWidth(), t.boxHeight()};
     drawText(pass, box, m, alpha);
 }
 
 void DisplayRenderer::drawText(Pass& pass, const TextBox& t, const Matrix& m, double alpha) {
-    if (!glyphs_ || t.text.empty()) return;
-    // Upright text at an even scale is drawn as masks on whole pixels; any
-    // other transform draws the masks as images.
-    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0 &&
-                         std::abs(m.a - m.d) <= 0.01 * m.d;
-    const double k = upright ? m.d : std::sqrt(std::abs(m.determinant()));
-    if (!(k > 1e-6)) return;
-    const double pixelSize = std::min(t.fontSize * k, kMaxTextPixels);
-    if (!(pixelSize >= 1)) return;
-    const FontMetrics fm = glyphs_->metrics(pixelSize, t.bold);
-    const Rgba colour = Rgba::fromRgb(t.colour);
-
-    pass.r.pushClip(PixelRect::enclosing(m.mapRect(t.box)));
-    double baseline = t.box.y + kTextGutter + fm.ascent / k;
-    std::string_view rest = t.text;
-    std::vector<std::uint8_t> tinted;
-    while (true) {
-        const std::size_t br = rest.find('\n');
-        std::string_view line = rest.substr(0, br);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty()) {
-            const auto mask = glyphs_->render(line, pixelSize, t.bold);
-            if (mask && mask->width > 0 && mask->height > 0 &&
-                mask->coverage.size() >= static_cast<std::size_t>(mask->width) * static_cast<std::size_t>(mask->height)) {
-                const double advance = mask->advance / k;
-                double x = t.box.x + kTextGutter;
-                if (t.align == TextAlign::Centre) x = t.box.x + (t.box.width - advance) / 2;
-                else if (t.align == TextAlign::Right) x = t.box.right() - kTextGutter - advance;
-                if (upright) {
-                    const Point pen = m.apply({x, baseline});
-                    const double mx = std::round(pen.x + mask->left), my = std::round(pen.y - mask->baseline);
-                    if (std::abs(mx) < 1e9 && std::abs(my) < 1e9)
-                        pass.r.drawMask(mask->coverage.data(), mask->width, mask->height,
-                                        static_cast<std::size_t>(mask->width), static_cast<int>(mx),
-                                        static_cast<int>(my), colour, alpha);
-                } else {
-                    const std::size_t n = static_cast<std::size_t>(mask->width) * static_cast<std::size_t>(mask->height);
-                    tinted.resize(n * 4);
-                    for (std::size_t i = 0; i < n; ++i) {
-                        tinted[i * 4] = colour.r;
-                        tinted[i * 4 + 1] = colour.g;
-                        tinted[i * 4 + 2] = colour.b;
-                        tinted[i * 4 + 3] = mask->coverage[i];
-                    }
-                    const Matrix g = m * Matrix::translation(x, baseline) * Matrix::scaling(1 / k, 1 / k) *
-                                     Matrix::translation(mask->left, -mask->baseline);
-                    pass.r.drawImage({tinted.data(), mask->width, mask->height,
-                                      static_cast<std::size_t>(mask->width) * 4, false},
-                                     g, alpha, true);
-                }
-            }
-        }
-        if (br == std::string_view::npos) break;
-        rest.remove_prefix(br + 1);
-        baseline += fm.lineHeight / k;
-    }
-    pass.r.popClip();
+    if (t.text.empty() || t.box.isEmpty()) return;
+    // Drawn at the target's scale: the vertical one when the text stands
+    // upright, the mean one under any other transform.
+    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+    const double k = upright ? std::abs(m.d) : std::sqrt(std::abs(m.determinant()));
+    if (!(k > 1e-6) || !std::isfinite(k)) return;
+    const SetText set = Typesetter::shared().draw(t.text, {t.fontSize, t.bold, t.align, t.wrap}, t.box.width,
+                                                  t.box.height, k, t.colour);
+    if (!set.image) return;
+    const Matrix g = m * Matrix::translation(t.box.x + set.x, t.box.y + set.y) *
+                     Matrix::scaling(1 / set.scale, 1 / set.scale);
+    pass.r.drawImage(set.image->view(), snapped(g), alpha, true);
 }
 
 // ---- Pictures of subtrees -------------------------------------------------
 
-namespace {
-std::shared_ptr<GlyphSource>& defaultGlyphs() {
-    static std::shared_ptr<GlyphSource> glyphs;
-    return glyphs;
-}
-}  // namespace
-
-void setDefaultGlyphSource(std::shared_ptr<GlyphSource> glyphs) { defaultGlyphs() = std::move(glyphs); }
-std::shared_ptr<GlyphSource> defaultGlyphSource() { return defaultGlyphs(); }
-
-Canvas snapshot(const DisplayObject& subtree, int width, int height, std::shared_ptr<GlyphSource> glyphs) {
+Canvas snapshot(const DisplayObject& subtree, int width, int height) {
     Canvas canvas(width, height, Rgba{255, 255, 255, 255});
-    DisplayRenderer renderer(glyphs ? std::move(glyphs) : defaultGlyphSource());
-    renderer.render(subtree, canvas);
+    DisplayRenderer().render(subtree, canvas);
     return canvas;
 }
 
-void drawSubtree(BitmapData& into, const DisplayObject& subtree, std::shared_ptr<GlyphSource> glyphs) {
+void drawSubtree(BitmapData& into, const DisplayObject& subtree) {
     const int w = into.width(), h = into.height();
     if (w <= 0 || h <= 0) return;
     const auto stride = static_cast<std::size_t>(w) * 4;
     if (into.byteSize() < stride * static_cast<std::size_t>(h)) return;
     Canvas canvas = Canvas::fromImage({into.data(), w, h, stride, false});
     if (canvas.width() != w || canvas.height() != h) return;  // too big to draw
-    DisplayRenderer renderer(glyphs ? std::move(glyphs) : defaultGlyphSource());
-    renderer.render(subtree, canvas);
+    DisplayRenderer().render(subtree, canvas);
     const std::vector<std::uint8_t> out = canvas.toStraightRgba();
     std::copy(out.begin(), out.end(), into.data());
 }

@@ -3,7 +3,6 @@
 #include "runtime/display/TextField.h"
 #include "runtime/geom/Geometry.h"
 #include "runtime/raster/Canvas.h"
-#include "runtime/raster/GlyphSource.h"
 #include "runtime/raster/Rasteriser.h"
 
 #include <cstdint>
@@ -32,16 +31,14 @@ class Bitmap;
 // drawn into a layer which is then composited with its glows. Glow blur sizes
 // are in stage units: they scale with the base matrix.
 //
-// Text is drawn through the glyph source, if there is one; without one text
-// draws nothing. Text is laid out in its field's box, one line per line break
-// of its text, from a 2-unit inner margin, and cut at the box.
+// Text is laid out and drawn by the typesetter (Pango over Cairo, in the
+// app's fonts) at the scale it takes on the target, and cut at its box;
+// pictures come from the colour emoji font the same way. Both are then placed
+// with the full transform like any image, so a headless picture of the stage
+// and a window show the same pixels.
 class DisplayRenderer {
 public:
     DisplayRenderer() = default;
-    explicit DisplayRenderer(std::shared_ptr<GlyphSource> glyphs) : glyphs_(std::move(glyphs)) {}
-
-    void setGlyphSource(std::shared_ptr<GlyphSource> glyphs) { glyphs_ = std::move(glyphs); }
-    [[nodiscard]] const std::shared_ptr<GlyphSource>& glyphSource() const { return glyphs_; }
     // Off: a container's alpha only multiplies into each child (overlapping
     // children then show through each other). On by default.
     void setGroupAlphaLayers(bool on) { groupAlpha_ = on; }
@@ -68,6 +65,7 @@ private:
         std::uint32_t colour = 0;
         bool bold = false;
         TextAlign align = TextAlign::Left;
+        bool wrap = false;
         Rect box;
     };
     void drawPlaced(Pass& pass, const DisplayObject& o, const Matrix& parent, double alpha, int depth);
@@ -80,24 +78,16 @@ private:
     void drawBitmap(Pass& pass, const Bitmap& b, const Matrix& m, double alpha);
     [[nodiscard]] bool needsGroup(const DisplayObject& o) const;
 
-    std::shared_ptr<GlyphSource> glyphs_;
     bool groupAlpha_ = true;
     int layers_ = 0;
 };
 
 // `subtree` drawn in its own coordinates from (0, 0) into a width x height
 // canvas filled opaque white first.
-[[nodiscard]] Canvas snapshot(const DisplayObject& subtree, int width, int height,
-                              std::shared_ptr<GlyphSource> glyphs = nullptr);
+[[nodiscard]] Canvas snapshot(const DisplayObject& subtree, int width, int height);
 
 // Draws `subtree` in its own coordinates from (0, 0) over what `into` already
 // holds, cut at its size.
-void drawSubtree(BitmapData& into, const DisplayObject& subtree, std::shared_ptr<GlyphSource> glyphs = nullptr);
-
-// The glyph source that drawing uses when it is given none (for instance by
-// pictures that game code takes of a subtree). The platform back end sets it
-// at start-up; null (no text) until then.
-void setDefaultGlyphSource(std::shared_ptr<GlyphSource> glyphs);
-[[nodiscard]] std::shared_ptr<GlyphSource> defaultGlyphSource();
+void drawSubtree(BitmapData& into, const DisplayObject& subtree);
 
 }  // namespace rt

@@ -52,14 +52,15 @@ void SdlDialog::showPending() {
         data.numbuttons = static_cast<int>(buttons.size());
         data.buttons = buttons.data();
         int pressed = -1;
-        if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-            SDL_Log("the dialog \"%s\" could not be shown: %s", r.title.c_str(), SDL_GetError());
-            continue;
-        }
-        if (pressed < 0 || static_cast<std::size_t>(pressed) >= r.buttons.size() || !r.answer) continue;
-        runtime_.post([answer = std::move(r.answer), label = r.buttons[static_cast<std::size_t>(pressed)]] {
-            answer(label);
-        });
+        DialogEnd end;
+        if (SDL_ShowMessageBox(&data, &pressed) != 0)
+            end = {DialogEnd::Kind::Failed, SDL_GetError()};
+        else if (pressed < 0 || static_cast<std::size_t>(pressed) >= r.buttons.size())
+            end = {DialogEnd::Kind::Closed, {}};
+        else
+            end = {DialogEnd::Kind::Pressed, r.buttons[static_cast<std::size_t>(pressed)]};
+        if (!r.answer) continue;
+        runtime_.post([answer = std::move(r.answer), end = std::move(end)] { answer(end); });
     }
 }
 

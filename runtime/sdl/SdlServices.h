@@ -29,7 +29,8 @@ public:
 // message and buttons. The box is modal, so it is not put up inside the game
 // code that asks for it: the request waits until the frame loop calls
 // showPending() between frames, and the label pressed is posted to the
-// runtime as a notice. A box closed without a button answers nothing.
+// runtime as a notice. A box closed without a button ends as closed, and one
+// that cannot be put up ends as failed, so the asker always hears back.
 class SdlDialog final : public NativeDialog {
 public:
     explicit SdlDialog(Runtime& runtime, SDL_Window* parent = nullptr) : runtime_(runtime), parent_(parent) {}

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <string>
@@ -61,10 +60,6 @@ std::unique_ptr<SdlSystem> SdlSystem::start(bool video, std::string* error) {
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         }
     }
-    if (TTF_Init() != 0) {
-        SDL_Quit();
-        return fail("SDL_ttf could not start");
-    }
     // PNG and JPEG support are loaded now; other formats on demand.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     return std::unique_ptr<SdlSystem>(new SdlSystem(video));
@@ -72,7 +67,6 @@ std::unique_ptr<SdlSystem> SdlSystem::start(bool video, std::string* error) {
 
 SdlSystem::~SdlSystem() {
     IMG_Quit();
-    TTF_Quit();
     SDL_Quit();
 }
 

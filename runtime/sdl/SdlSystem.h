@@ -5,13 +5,13 @@
 
 namespace rt::sdl {
 
-// SDL and its font and image libraries, set up for the app's life.
+// SDL and its image library, set up for the app's life.
 //
 // With video, SDL's video and event subsystems start and the app's hints are
 // set (the Android back key trapped, landscape only, no synthetic touch from
 // the mouse, the screen saver left to keep-awake). Without video (headless
-// runs) no window system is touched and no audio device is opened; fonts and
-// image files still work. Audio is opened by the sound mixer. One at a time.
+// runs) no window system is touched and no audio device is opened; image
+// files still work. Audio is opened by the sound mixer. One at a time.
 class SdlSystem {
 public:
     static std::unique_ptr<SdlSystem> start(bool video, std::string* error);

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "runtime/raster/Canvas.h"
-
-#include <filesystem>
-#include <memory>
+#include "runtime/raster/DisplayRenderer.h"
 
 namespace rt {
 class Runtime;
@@ -12,22 +10,18 @@ class Runtime;
 namespace rt::sdl {
 
 // Draws the runtime's stage into a picture of any size, the stage stretched
-// over it on both axes (exact fit). Text is drawn with SDL_ttf in the bundled
-// font and image placements are read with SDL_image from the content folder.
+// over it on both axes (exact fit), with the software renderer: text and
+// pictures come from the app's fonts (rt::Fonts) as in a headless picture.
 class StagePainter {
 public:
-    StagePainter(Runtime& runtime, const std::filesystem::path& contentDir);
-    ~StagePainter();
-    StagePainter(const StagePainter&) = delete;
-    StagePainter& operator=(const StagePainter&) = delete;
+    explicit StagePainter(Runtime& runtime) : runtime_(runtime) {}
 
     // The stage drawn at width x height pixels; valid until the next call.
     const Canvas& paint(int width, int height);
 
 private:
-    struct Parts;
     Runtime& runtime_;
-    std::unique_ptr<Parts> parts_;
+    DisplayRenderer renderer_;
     Canvas canvas_;
 };
 

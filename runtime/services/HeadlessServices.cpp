@@ -97,7 +97,23 @@ bool ScriptedDialog::answer(const std::string& label) {
     if (std::find(buttons_.begin(), buttons_.end(), label) == buttons_.end()) return false;
     auto fn = std::move(pending_);
     pending_ = nullptr;
-    fn(label);
+    fn(DialogEnd{DialogEnd::Kind::Pressed, label});
+    return true;
+}
+
+bool ScriptedDialog::close() {
+    if (!pending_) return false;
+    auto fn = std::move(pending_);
+    pending_ = nullptr;
+    fn(DialogEnd{DialogEnd::Kind::Closed, {}});
+    return true;
+}
+
+bool ScriptedDialog::fail(const std::string& why) {
+    if (!pending_) return false;
+    auto fn = std::move(pending_);
+    pending_ = nullptr;
+    fn(DialogEnd{DialogEnd::Kind::Failed, why});
     return true;
 }
 

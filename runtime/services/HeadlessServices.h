@@ -91,6 +91,10 @@ public:
     [[nodiscard]] bool isOpen() const { return static_cast<bool>(pending_); }
     // Presses a button of the open dialog; false if none is open or no such button.
     bool answer(const std::string& label);
+    // Closes the open dialog without a button; false if none is open.
+    bool close();
+    // Reports the open dialog as one that could not be shown; false if none is open.
+    bool fail(const std::string& why);
 
     bool supported = true;
     bool recording = true;

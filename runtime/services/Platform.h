@@ -14,11 +14,21 @@ public:
     virtual bool open(const std::string& url) = 0;
 };
 
-// A native modal yes/no dialog. The answer (the label pressed) arrives later,
-// between frames.
+// How a native dialog ended: a button was pressed, the box was closed without
+// one, or it could not be shown at all.
+struct DialogEnd {
+    enum class Kind : std::uint8_t { Pressed, Closed, Failed };
+    Kind kind = Kind::Pressed;
+    std::string label;  // Pressed: the button's label; Failed: why
+
+    [[nodiscard]] bool pressed(const std::string& button) const { return kind == Kind::Pressed && label == button; }
+};
+
+// A native modal yes/no dialog. Its end (the label pressed, or that none was)
+// arrives later, between frames, and always arrives once.
 class NativeDialog {
 public:
-    using Answer = std::function<void(const std::string& label)>;
+    using Answer = std::function<void(const DialogEnd& end)>;
     virtual ~NativeDialog() = default;
     [[nodiscard]] virtual bool isSupported() const = 0;
     virtual void show(const std::string& title, const std::string& message,

@@ -10,6 +10,8 @@ namespace rt {
 // Wraps any native dialog and traces it:
 //   dialog shown "<title>" "<message>" "<button>" "<button>"...
 //   dialog answered "<label>"
+//   dialog closed                  (without a button)
+//   dialog failed "<why>"          (it could not be shown)
 class TracedDialog final : public NativeDialog {
 public:
     TracedDialog(std::unique_ptr<NativeDialog> inner, Trace& trace) : inner_(std::move(inner)), trace_(trace) {}

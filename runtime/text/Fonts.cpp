@@ -44,6 +44,9 @@ void Fonts::use(const std::vector<std::filesystem::path>& folders) {
 }
 
 Fonts::Fonts(FontFiles files, std::uint64_t generation) : files_(std::move(files)), generation_(generation) {
+    if (!files_.hasText())
+        std::cerr << "warning: no text font (DejaVuSans.ttf, fonts-dejavu-core) in the font folders: text is not "
+                     "drawn\n";
     if (!files_.hasPictures())
         std::cerr << "warning: no colour emoji font (NotoColorEmoji.ttf, fonts-noto-color-emoji) in the font "
                      "folders: pictures show their captions\n";
@@ -51,16 +54,33 @@ Fonts::Fonts(FontFiles files, std::uint64_t generation) : files_(std::move(files
 
     FcConfig* config = FcConfigCreate();
     if (!config) return;
-    // The generic names Pango asks for name our fonts: emoji runs ask for
-    // "emoji", words for the family the text names or "sans-serif".
-    static constexpr const char* kAliases = R"(<?xml version="1.0"?>
+    // The generic names Pango asks for name our fonts (emoji runs ask for
+    // "emoji"), and the emoji font's bitmaps, drawn at one size only, are
+    // scaled to the size asked for.
+    static constexpr const char* kRules = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <alias binding="same"><family>emoji</family><prefer><family>Noto Color Emoji</family></prefer></alias>
   <alias binding="same"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
   <alias binding="same"><family>sans</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="pixelsizefixupfactor" mode="assign">
+      <divide><name target="pattern">pixelsize</name><name target="font">pixelsize</name></divide>
+    </edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <test name="pixelsizefixupfactor" compare="not_eq"><double>1.0</double></test>
+    <edit name="matrix" mode="assign">
+      <times><name>matrix</name>
+        <matrix><name>pixelsizefixupfactor</name><double>0</double><double>0</double><name>pixelsizefixupfactor</name></matrix>
+      </times>
+    </edit>
+    <edit name="size" mode="assign"><divide><name>size</name><name>pixelsizefixupfactor</name></divide></edit>
+  </match>
 </fontconfig>)";
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAliases), FcFalse);
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRules), FcFalse);
     for (const auto* file : {&files_.regular, &files_.bold, &files_.emoji}) {
         if (file->empty() || (file == &files_.bold && *file == files_.regular)) continue;
         FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file->c_str()));
@@ -82,6 +102,7 @@ Fonts::Fonts(FontFiles files, std::uint64_t generation) : files_(std::move(files
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(context_, options);
     cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context_, FALSE);
 }
 
 Fonts::~Fonts() {

@@ -333,7 +333,7 @@ TEST_F(ScriptRun, AnswersTheOpenDialogAndKeysAndFocusReachTheStage) {
     h_.stage().addEventListener(rt::EventType::Activate, [&](rt::Event&) { seen.push_back("activate"); });
     h_.stage().addEventListener(rt::EventType::Deactivate, [&](rt::Event&) { seen.push_back("deactivate"); });
     h_.runtime().services().dialog->show("Quit?", "Leave the game?", {"Yes", "No"},
-                                         [&](const std::string& label) { seen.push_back("answer " + label); });
+                                         [&](const rt::DialogEnd& end) { seen.push_back("answer " + end.label); });
     auto r = runner("key back\nfocus in\nfocus in\nfocus out\nfocus out\nfocus in\nanswer No\n");
     EXPECT_EQ(run(r), ScriptRunner::Step::Done) << r.error();
     // A second focus notice in a row changes nothing.

@@ -42,7 +42,12 @@ TEST(Trace, TheTracedServicesWriteWhatTheAppAskedFor) {
     s.analytics->trackScreen("Fennimar2");
     s.lifecycle->keepAwake(true);
     s.dialog->show("Quit \"now\"?", "Line one\nline two", {"Yes", "No"}, nullptr);
-    EXPECT_TRUE(dynamic_cast<ScriptedDialog&>(untraced(*s.dialog)).answer("Yes"));
+    auto& dialog = dynamic_cast<ScriptedDialog&>(untraced(*s.dialog));
+    EXPECT_TRUE(dialog.answer("Yes"));
+    s.dialog->show("Again?", "", {"Yes"}, nullptr);
+    EXPECT_TRUE(dialog.close());
+    s.dialog->show("Again?", "", {"Yes"}, nullptr);
+    EXPECT_TRUE(dialog.fail("no display"));
     s.lifecycle->quit();
     h.runtime().trace().emit("debug", "two\nlines\tand a tab");
 
@@ -60,6 +65,10 @@ TEST(Trace, TheTracedServicesWriteWhatTheAppAskedFor) {
                                                 "3 keepawake on",
                                                 "3 dialog shown \"Quit \\\"now\\\"?\" \"Line one\\nline two\" \"Yes\" \"No\"",
                                                 "3 dialog answered \"Yes\"",
+                                                "3 dialog shown \"Again?\" \"\" \"Yes\"",
+                                                "3 dialog closed",
+                                                "3 dialog shown \"Again?\" \"\" \"Yes\"",
+                                                "3 dialog failed \"no display\"",
                                                 "3 quit",
                                                 "3 debug two\\nlines\\tand a tab",
                                             }));

@@ -26,10 +26,15 @@ namespace fennimar::testing {
 using SC = SoundController_Brisvane;
 
 struct GardenWorld {
-    explicit GardenWorld(int level = 3, std::uint64_t seed = 1) : h(rt::testing::HarnessOptions{.seed = seed}) {
+    // `registerMore` registers further classes over the game's own before the
+    // level starts.
+    explicit GardenWorld(int level = 3, std::uint64_t seed = 1,
+                         const std::function<void(rt::ClassSpace&)>& registerMore = {})
+        : h(rt::testing::HarnessOptions{.seed = seed}) {
         Brisvane::resetGameWideState();
         registerFrameClasses(h.classes());
         registerBrisvaneLevels(h.classes());
+        if (registerMore) registerMore(h.classes());
         registerLinksClasses(h.classes());
         stubMissingArt(h.classes(), symbolsOf("Brisvane.json"));
         h.loadMovie("Brisvane");
@@ -45,28 +50,29 @@ struct GardenWorld {
     ~GardenWorld() { Brisvane::resetGameWideState(); }
 
     [[nodiscard]] Brisvane* doc() const { return dynamic_cast<Brisvane*>(host->loaded.get()); }
-    // The running garden level, or null.
-    [[nodiscard]] std::shared_ptr<GardenScene> scene() const {
+    // The running level's scene as its class, or null.
+    template <class Scene>
+    [[nodiscard]] std::shared_ptr<Scene> sceneAs() const {
         auto* d = doc();
         if (!d || !d->container()) return nullptr;
-        return std::dynamic_pointer_cast<GardenScene>(d->container()->step);
+        return std::dynamic_pointer_cast<Scene>(d->container()->step);
     }
-    [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const {
-        return std::dynamic_pointer_cast<Step2_Brisvane>(scene());
-    }
-    [[nodiscard]] std::shared_ptr<Step3_Brisvane> level4() const {
-        return std::dynamic_pointer_cast<Step3_Brisvane>(scene());
-    }
-    // The current label of one of the scene's clips.
+    // The running garden level, or null.
+    [[nodiscard]] std::shared_ptr<GardenScene> scene() const { return sceneAs<GardenScene>(); }
+    [[nodiscard]] std::shared_ptr<Step3_Brisvane> level4() const { return sceneAs<Step3_Brisvane>(); }
+    [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const { return sceneAs<Step2_Brisvane>(); }
+    // The current label of one of the scene's clips ("jar1.zoomMc": a child's child).
     [[nodiscard]] std::string label(const std::string& name) const {
-        auto s = scene();
-        auto c = s ? s->findChild<rt::MovieClip>(name) : nullptr;
+        auto c = clipAt(name);
         return c ? std::string(c->currentLabel()) : std::string();
     }
     [[nodiscard]] int frameOf(const std::string& name) const {
-        auto s = scene();
-        auto c = s ? s->findChild<rt::MovieClip>(name) : nullptr;
+        auto c = clipAt(name);
         return c ? c->currentFrame() : 0;
+    }
+    [[nodiscard]] std::shared_ptr<rt::MovieClip> clipAt(const std::string& path) const {
+        auto s = sceneAs<GardenScene>();
+        return s ? std::dynamic_pointer_cast<rt::MovieClip>(s->findPath(path)) : nullptr;
     }
     // How often the effect was started or stopped since the last clear.
     [[nodiscard]] int calls(const std::string& op, int soundId) {
@@ -87,7 +93,12 @@ struct GardenWorld {
     }
     // Runs frames until the bubble opens on the given request.
     bool untilOpen(const std::string& request, int max = 3000) {
-        return until([&] { auto s = scene(); return s && s->nextAction == request && label("bubble") == "canAct"; }, max);
+        return until(
+            [&] {
+                auto s = sceneAs<GardenScene>();
+                return s && s->nextAction == request && label("bubble") == "canAct";
+            },
+            max);
     }
 
     rt::testing::Harness h;

@@ -4,6 +4,8 @@
 
 #include "tests/brisvane/garden_support.h"
 
+#include <algorithm>
+
 namespace fennimar::testing {
 namespace {
 
@@ -66,6 +68,30 @@ TEST(GardenLevel3Rules, TheCatsSprayGameKeepsTheMoodStillAndCostsNothing) {
     w.h.frames(200);
     EXPECT_EQ(w.label("baby"), mood);
     EXPECT_EQ(w.frameOf("gameBar"), bar);
+}
+
+TEST(GardenLevel3Rules, TheCatJumpsBackOnlyWhileItIsHiddenSoTheCrashPlaysOut) {
+    // Seed 3 opens the salt while the cat is still jumping back from the
+    // spray: the quick player puts the salt on the wagon and the crash starts
+    // before that jump ends.
+    GardenWorld w(3, 3);
+    Level3Player player;
+    std::vector<std::string> cat1;  // its labels, each change once
+    bool jumpEndedInCrash = false;
+    std::string cat2Before;
+    player.onFrame = [&](Step2_Brisvane&) {
+        const std::string now = w.label("cat1"), cat2 = w.label("cat2");
+        if (cat1.empty() || cat1.back() != now) cat1.push_back(now);
+        if (cat2Before == "JumpBack" && cat2 == "blank" && now == "crashedWagon") jumpEndedInCrash = true;
+        cat2Before = cat2;
+    };
+    ASSERT_TRUE(player.play(w));
+    ASSERT_TRUE(jumpEndedInCrash) << "the fixture no longer overlaps the jump back and the crash";
+    const auto crash = std::find(cat1.begin(), cat1.end(), "crashedWagon");
+    ASSERT_NE(crash, cat1.end());
+    ASSERT_NE(crash + 1, cat1.end());
+    EXPECT_EQ(*(crash + 1), "blank") << "the crash ran to its end";
+    EXPECT_EQ(w.label("cat3"), "blank");
 }
 
 }  // namespace

@@ -217,6 +217,22 @@ TEST(FrameUnload, AnUnloadedGameHearsNoMoreFocusNoticesAndTheShellStillDoes) {
     EXPECT_EQ(volumes<Brisvane>(), std::make_pair(40.0, 100.0));
 }
 
+TEST(FrameUnload, TheActiveFlagFollowsFocusNoticesWhileNoGameIsLoaded) {
+    GameWorld<Brisvane> w("Brisvane");
+    w.h.runtime().deactivate();
+    w.h.runtime().activate();
+    EXPECT_TRUE(Brisvane::gameIsActive);
+    w.host->unload();
+    w.h.runtime().deactivate();  // heard on the picker
+    EXPECT_FALSE(Brisvane::gameIsActive);
+    w.host->load("Brisvane");
+    w.h.runtime().flush();
+    startLevel(w);
+    ASSERT_TRUE(w.h.tap("btnPause"));
+    ASSERT_TRUE(w.h.tap("btnPlay"));
+    EXPECT_EQ(volumes<Brisvane>(), std::make_pair(40.0, 100.0)) << "an inactive app resumes at 40 and 100";
+}
+
 TEST(FrameUnload, SwitchedOffSoundComesBackOnAtTheNextLoad) {
     GameWorld<Kelvarn> w("Kelvarn");
     Kelvarn::musicOff = Kelvarn::soundOff = true;

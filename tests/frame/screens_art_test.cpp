@@ -6,6 +6,8 @@
 #include "frame/brisvane/SoundController_Brisvane.h"
 #include "frame/kelvarn/Kelvarn.h"
 #include "frame/kelvarn/SoundController_Kelvarn.h"
+#include "links/URLHandler_Kelvarn.h"
+#include "runtime/input/Locate.h"
 #include "runtime/movie/MovieLoader.h"
 #include "tests/frame/screens_support.h"
 
@@ -56,6 +58,51 @@ TEST(ScreenArt, EachGamesArtHasWhatItsCodeNames) {
     everySoundIsInTheLibrary<SoundController_Brisvane>("Brisvane");
     Kelvarn::resetGameWideState();
     everySoundIsInTheLibrary<SoundController_Kelvarn>("Kelvarn");
+}
+
+// The logo clips stand on the screens, each reachable by a press: the
+// gardening portal logo and link open their pages, the maker logo is one
+// target that opens nothing.
+TEST(ScreenArt, TheLogoClipsStandOnTheScreens) {
+    struct Case {
+        const char* game;
+        const char* screen;
+        const char* symbol;
+        const char* instance;
+        const char* tapped;  // the part a tap goes to
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Kelvarn", "Tutorial_Kelvarn", "QVLogo_121", "portalLogo", "btnLogo", true},
+        {"Kelvarn", "Welcome_Kelvarn", "linkk_291", "portalLink", "portalLink", true},
+        {"Brisvane", "Welcome_Brisvane", "Marrowfen_26", "makerLogo", "makerLogo", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Brisvane::resetGameWideState();
+        Kelvarn::resetGameWideState();
+        rt::testing::Harness h;
+        registerFrameClasses(h.classes());
+        registerLinksClasses(h.classes());
+        h.loadMovie(c.game);
+        URLHandler_Kelvarn::setPortal("GP");
+        auto screen = std::dynamic_pointer_cast<rt::Container>(h.classes().create(c.screen));
+        ASSERT_TRUE(screen);
+        h.stage().addChild(screen);
+        h.runtime().flush();
+        h.frames(2);
+        const auto logos = rt::findVisibleByName(*screen, c.instance);
+        ASSERT_EQ(logos.size(), 1u);
+        auto logo = std::dynamic_pointer_cast<rt::MovieClip>(logos[0]);
+        ASSERT_TRUE(logo);
+        EXPECT_EQ(logo->symbolName(), c.symbol);
+        const auto target = rt::findTapTarget(h.runtime(), c.tapped);
+        ASSERT_TRUE(target) << "a press reaches " << c.tapped;
+        EXPECT_TRUE(target->object == logo || logo->contains(target->object.get()));
+        h.click(target->point.x, target->point.y);
+        EXPECT_EQ(h.urls().opened.size(), c.opens ? 1u : 0u);
+        h.stage().removeChild(screen.get());
+    }
 }
 
 }  // namespace

@@ -83,6 +83,39 @@ TEST(KelvarnLevel1, APlayerAnswersEveryQuestionAndReachesLevelTwoThroughNext) {
     EXPECT_EQ(Kelvarn::currentLevel, 2);
 }
 
+TEST(KelvarnLevel1, TheAnswerPicturesGrowOnceUnderTheSceneAndTheSproutBedTakesPresses) {
+    World l(1);
+    auto scene = l.scene();
+    auto answer = l.clip("answerMc");
+    struct Case {
+        int frame;
+        const char* symbol;
+        int last;
+    };
+    for (const Case c : {Case{2, "Plantfinle_152", 25}, Case{3, "babyst1_149", 30}, Case{4, "Plantwithroses_139", 27}}) {
+        SCOPED_TRACE(c.symbol);
+        answer->gotoAndStop(c.frame);
+        l.h.runtime().flush();
+        std::shared_ptr<rt::MovieClip> picture;
+        for (const auto& child : answer->children())
+            if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(child); mc && mc->symbolName() == c.symbol) picture = mc;
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->ancestor(2), scene.get()) << "its scripts reach the scene";
+        // It plays once and rests on its last frame.
+        auto alone = std::dynamic_pointer_cast<rt::MovieClip>(l.h.classes().create(c.symbol));
+        l.h.stage().addChild(alone);
+        l.h.frames(c.last + 10);
+        EXPECT_EQ(alone->currentFrame(), c.last);
+        l.h.stage().removeChild(alone.get());
+    }
+    answer->gotoAndStop(1);
+    auto bed = std::dynamic_pointer_cast<rt::MovieClip>(l.h.runtime().pick(415, 440));
+    ASSERT_TRUE(bed);
+    EXPECT_EQ(bed->symbolName(), "Symbol40_268");
+    l.h.click(415, 440);  // a press there takes nothing
+    EXPECT_FALSE(scene->dragObject);
+}
+
 TEST(KelvarnLevel1, TheFirstQuestionComesAtTheTwentiethTickAndItsCardsTwentyTicksAfterTheCard) {
     World l(1);
     auto scene = l.scene();

@@ -109,11 +109,34 @@ TEST(KelvarnLevel3, WrongPlacesSwingTheMoodAndARightPlaceCalmsHer) {
     EXPECT_EQ(l.label("baby"), "normal");
 }
 
+// A point where a press reaches only the scene's own background.
+constexpr double kBackgroundX = 600, kBackgroundY = 160;
+
+TEST(KelvarnLevel3, APressOnTheBackgroundIsIgnoredAndKeepsTheHighlight) {
+    World l(3);
+    auto scene = l.scene();
+    ASSERT_EQ(l.h.runtime().pick(kBackgroundX, kBackgroundY), scene);
+    ASSERT_EQ(l.h.runtime().pick(400, 130), l.clip("baby"));
+    l.tap("seed");
+    l.tap("hitsun");
+    ASSERT_EQ(l.label("sun"), "act2");
+    l.h.press(kBackgroundX, kBackgroundY);
+    l.h.release(kBackgroundX, kBackgroundY);
+    EXPECT_EQ(l.label("sun"), "act2");
+    EXPECT_FALSE(scene->dragObject);
+    // Pirrin has a name of her own: a press on her clears the highlight.
+    l.h.press(400, 130);
+    l.h.release(400, 130);
+    EXPECT_EQ(l.label("sun"), "act1");
+}
+
 TEST(KelvarnLevel3, PressesWhileCarryingThatNameNoPlaceKeepTheThingCarried) {
     World l(3);
     auto scene = l.scene();
     l.tap("water");
-    l.h.press(400, 130);  // the background
+    l.h.press(kBackgroundX, kBackgroundY);
+    l.h.release(kBackgroundX, kBackgroundY);
+    l.h.press(400, 130);  // Pirrin
     l.h.release(400, 130);
     l.tap("seed");  // another thing: nothing more is picked
     EXPECT_EQ(scene->dragObject, l.clip("Dwater"));

@@ -1,4 +1,5 @@
 #include "runtime/movie/MovieFormat.h"
+#include "runtime/text/Typesetter.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,21 @@ TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
          })
         EXPECT_NE(m.find(part), std::string::npos) << part << "\n---\n" << m;
     EXPECT_EQ(r.errors.size(), 16u) << m;
+}
+
+TEST(MovieFormat, ALineThatMayNotWrapMustFitAcrossItsBox) {
+    if (!Typesetter::shared().available()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is needed to measure";
+    auto r = parse(R"({"symbols": {"Quiz": {"frames": 3, "children": [
+        {"name": "question", "frames": [2, 3], "text": "What do you wear in the garden?", "size": 16, "width": 180},
+        {"name": "wrapped", "text": "What do you wear in the garden?", "size": 16, "width": 180, "height": 60,
+         "wrap": true},
+        {"name": "fits", "text": "Gloves", "size": 16, "width": 180, "align": "right"}
+      ]}}})");
+    ASSERT_EQ(r.errors.size(), 1u) << r.message();
+    EXPECT_NE(r.errors[0].find("m.json: symbol \"Quiz\", frame 2: child \"question\": its text is "),
+              std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find("but its box only 180: widen the box or set \"wrap\""), std::string::npos)
+        << r.errors[0];
 }
 
 TEST(MovieFormat, ContentPathsStayInsideTheContentFolder) {

@@ -56,17 +56,6 @@ Canvas drawn(const DisplayObject& root, int w, int h) {
     return c;
 }
 
-// Draws nothing; remembers the lines it was asked for.
-class RecordingGlyphs : public GlyphSource {
-public:
-    std::vector<std::string> lines;
-    FontMetrics metrics(double size, bool) override { return {size * 0.8, size * 0.2, size * 1.2}; }
-    std::shared_ptr<const TextMask> render(std::string_view utf8, double, bool) override {
-        lines.emplace_back(utf8);
-        return nullptr;
-    }
-};
-
 class Pictures : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -214,16 +203,19 @@ TEST(PicturesWithoutTheEmojiFont, ShowTheirCaptionsAndWarnOnce) {
     bare->setPosition(60, 120);
     root->addChild(captioned);
     root->addChild(bare);
-    auto glyphs = std::make_shared<RecordingGlyphs>();
-    Canvas c(120, 160, kWhite);
-    DisplayRenderer(glyphs).render(*root, c);
+    const Canvas c = drawn(*root, 120, 160);
     EXPECT_TRUE(captioned->contentHit({0, 0}));
     EXPECT_FALSE(PictureArt::shared().image("🍅", 48));
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     Fonts::use(fontSearchPath({}));
     std::filesystem::remove_all(textOnly);
 
-    EXPECT_EQ(glyphs->lines, std::vector<std::string>{"tomato"}) << "the caption alone is drawn";
+    auto dark = [](Rgba p) { return p.r < 128 && p.g < 128 && p.b < 128; };
+    const Ink caption = inkOf(c, dark);
+    EXPECT_GT(caption.count, 20) << "the caption is drawn";
+    EXPECT_NEAR(caption.cx, 60, 4);
+    EXPECT_NEAR(caption.cy, 40, 4);
+    EXPECT_LT(caption.bottom, 80) << "and nothing for the picture without one";
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
     EXPECT_NE(warnings.find("emoji"), std::string::npos) << warnings;
 }

@@ -4,6 +4,7 @@
 #include "runtime/display/SimpleButton.h"
 #include "runtime/display/TextField.h"
 #include "runtime/raster/DisplayRenderer.h"
+#include "runtime/text/Typesetter.h"
 
 #include <gtest/gtest.h>
 
@@ -145,77 +146,56 @@ TEST(RasterDisplay, GlowFilterSpreadsAroundTheContent) {
     EXPECT_LT(big.pixel(24, 40).b, 250);
 }
 
-// A stand-in font: every character is a solid cell 6 pixels per 10 of size
-// wide, from the ascent (0.8 of the size) down to the baseline.
-class BlockGlyphs : public GlyphSource {
-public:
-    FontMetrics metrics(double size, bool) override { return {size * 0.8, size * 0.2, size * 1.2}; }
-    std::shared_ptr<const TextMask> render(std::string_view text, double size, bool) override {
-        ++calls;
-        auto m = std::make_shared<TextMask>();
-        m->width = static_cast<int>(std::lround(static_cast<double>(text.size()) * size * 0.6));
-        m->height = static_cast<int>(std::lround(size * 0.8));
-        m->coverage.assign(static_cast<std::size_t>(m->width * m->height), 255);
-        m->baseline = m->height;
-        m->advance = m->width;
-        return m;
-    }
-    int calls = 0;
-};
+// The box of the pixels of one colour on a canvas; empty when there are none.
+PixelRect inkOf(const Canvas& c, Rgba colour) {
+    PixelRect r{c.width(), c.height(), 0, 0};
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const Rgba p = c.pixel(x, y);
+            if (std::abs(p.r - colour.r) + std::abs(p.g - colour.g) + std::abs(p.b - colour.b) > 200) continue;
+            r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x + 1), std::max(r.y1, y + 1)};
+        }
+    return r;
+}
 
-TEST(RasterDisplay, TextIsLaidOutInItsBoxThroughTheGlyphSource) {
-    auto glyphs = std::make_shared<BlockGlyphs>();
-    struct Case {
-        TextAlign align;
-        int firstColumn;  // of "ab" at size 10: 12 pixels wide in a 40-wide box
-    } cases[] = {{TextAlign::Left, 2}, {TextAlign::Centre, 14}, {TextAlign::Right, 26}};
-    for (const Case& k : cases) {
+TEST(RasterDisplay, TextIsDrawnInItsBoxWhereTheTypesetterLaysItOut) {
+    if (!Typesetter::shared().available()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is needed";
+    for (TextAlign align : {TextAlign::Left, TextAlign::Centre, TextAlign::Right}) {
         auto root = std::make_shared<Container>();
         auto t = std::make_shared<TextField>();
-        t->setText("ab\nab");
-        t->setFontSize(10);
+        t->setText("Hello\nab");
+        t->setFontSize(16);
         t->setColor(0xFF0000);
-        t->setBoxSize(40, 100);
-        t->setAlign(k.align);
+        t->setBoxSize(100, 50);
+        t->setAlign(align);
+        t->setPosition(10, 5);
         root->addChild(t);
-        const Canvas c = drawn(*root, 50, 40, DisplayRenderer(glyphs));
-        EXPECT_EQ(c.pixel(k.firstColumn, 2), kRed) << k.firstColumn;
-        EXPECT_EQ(c.pixel(k.firstColumn - 1, 2), kWhite) << k.firstColumn;
-        EXPECT_EQ(c.pixel(k.firstColumn + 11, 9), kRed) << k.firstColumn;
-        EXPECT_EQ(c.pixel(k.firstColumn + 12, 9), kWhite) << k.firstColumn;
-        EXPECT_EQ(c.pixel(k.firstColumn, 10), kWhite) << k.firstColumn;  // below the first baseline
-        EXPECT_EQ(c.pixel(k.firstColumn, 14), kRed) << k.firstColumn;    // the second line, 12 lower
-        const Canvas none = drawn(*root, 50, 40);
-        EXPECT_EQ(none.pixel(k.firstColumn, 2), kWhite);
+        const TextExtent e = Typesetter::shared().measure("Hello\nab", {16, false, align, false}, 100);
+        const PixelRect ink = inkOf(drawn(*root, 120, 60), kRed);
+        EXPECT_NEAR(ink.x0, 10 + e.ink.x, 1.5);
+        EXPECT_NEAR(ink.x1, 10 + e.ink.right(), 1.5);
+        EXPECT_NEAR(ink.y0, 5 + e.ink.y, 1.5);
+        EXPECT_NEAR(ink.y1, 5 + e.ink.bottom(), 1.5);
+
+        // Twice the scale: the same layout, twice the size, drawn sharp.
+        const PixelRect big = inkOf(drawn(*root, 240, 120, DisplayRenderer{}, Matrix::scaling(2, 2)), kRed);
+        EXPECT_NEAR(big.width(), 2 * ink.width(), 3);
+        EXPECT_NEAR(big.height(), 2 * ink.height(), 3);
     }
 
-    // Cut at the box; mirrored text still draws.
+    // Cut at the box; mirrored text still draws, inside its box.
     auto root = std::make_shared<Container>();
     auto t = std::make_shared<TextField>();
-    t->setText("abcdefgh");
+    t->setText("abcdefghijklmnop");
     t->setFontSize(10);
     t->setBoxSize(20, 20);
     t->setPosition(40, 0);
     t->setScaleX(-1);
     root->addChild(t);
-    const Canvas c = drawn(*root, 50, 20, DisplayRenderer(glyphs));
-    EXPECT_EQ(c.pixel(37, 5), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(c.pixel(21, 5), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(c.pixel(19, 5), kWhite);
-    EXPECT_EQ(c.pixel(39, 5), kWhite);  // the margin
-}
-
-TEST(RasterDisplay, CachingGlyphSourceKeepsRecentLines) {
-    auto inner = std::make_shared<BlockGlyphs>();
-    CachingGlyphSource cache(inner, 2);
-    const auto a = cache.render("a", 10, false);
-    EXPECT_EQ(cache.render("a", 10, false), a);
-    EXPECT_EQ(inner->calls, 1);
-    (void)cache.render("a", 12, false);
-    (void)cache.render("a", 10, true);  // pushes out the least recent, "a" at 10
-    EXPECT_EQ(cache.size(), 2u);
-    (void)cache.render("a", 10, false);
-    EXPECT_EQ(inner->calls, 4);
+    const PixelRect ink = inkOf(drawn(*root, 50, 20), Rgba{0, 0, 0, 255});
+    EXPECT_FALSE(ink.empty());
+    EXPECT_GE(ink.x0, 20);
+    EXPECT_LE(ink.x1, 40);
 }
 
 TEST(RasterDisplay, BitmapsAndButtonPictures) {

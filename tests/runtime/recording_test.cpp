@@ -27,7 +27,7 @@ TEST(Recording, ARunThatReadsNoRecordKeepsNoneAndItsServicesStillWork) {
         services.sound->stop(c);
         services.analytics->trackScreen("menu");
         services.urls->open("https://example.org/");
-        services.dialog->show("Quit?", "", {"YES!", "NO!"}, [&](const std::string& label) { answered = label; });
+        services.dialog->show("Quit?", "", {"YES!", "NO!"}, [&](const DialogEnd& end) { answered = end.label; });
         ASSERT_TRUE(h.dialog().answer("NO!"));
         ads.admob().refreshBanner();
     }

@@ -1,10 +1,13 @@
-// The app's own fonts.
+// The app's own fonts, and text laid out and drawn in them.
 #include "runtime/text/FontFiles.h"
+#include "runtime/text/Typesetter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace rt {
 namespace {
@@ -35,6 +38,100 @@ TEST(FontFiles, FindsTheFontsAndTheOverrideComesFirst) {
     const FontFiles none = findFontsIn({"/nonexistent/fonts"});
     EXPECT_FALSE(none.hasText());
     EXPECT_FALSE(none.hasPictures());
+}
+
+class TypesetterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ts.available()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is needed";
+    }
+    Typesetter& ts = Typesetter::shared();
+};
+
+TEST_F(TypesetterTest, AlignsLinesInTheBoxFromTheMargin) {
+    const TextStyle left{20, false, TextAlign::Left, false};
+    const TextExtent l = ts.measure("Tomatoes", left, 300);
+    EXPECT_NEAR(l.ink.x, Typesetter::kGutter, 2);
+    EXPECT_NEAR(l.logical.x, Typesetter::kGutter, 1e-6);
+    EXPECT_NEAR(l.logical.y, Typesetter::kGutter, 1e-6);
+    EXPECT_EQ(l.lines, 1);
+    EXPECT_GT(l.logical.width, 60);
+    EXPECT_NEAR(l.logical.height, 20 * 1.16, 2);  // DejaVu's line: its size and a sixth
+
+    struct Case {
+        TextStyle style;
+        double boxWidth;
+        double expectCentre;  // of the logical box
+    } cases[] = {
+        {{20, false, TextAlign::Centre, false}, 300, 150},
+        {{20, false, TextAlign::Right, false}, 300, 300 - Typesetter::kGutter - l.logical.width / 2},
+        {{20, false, TextAlign::Centre, true}, 300, 150},
+        {{20, false, TextAlign::Right, true}, 300, 300 - Typesetter::kGutter - l.logical.width / 2},
+    };
+    for (const auto& c : cases) {
+        const TextExtent e = ts.measure("Tomatoes", c.style, c.boxWidth);
+        EXPECT_NEAR(e.logical.x + e.logical.width / 2, c.expectCentre, 0.5)
+            << static_cast<int>(c.style.align) << (c.style.wrap ? " wrapped" : "");
+        EXPECT_NEAR(e.logical.width, l.logical.width, 1e-6);
+    }
+
+    // Bold is wider; twice the size, twice the measure; each line break a line.
+    EXPECT_GT(ts.measure("Tomatoes", {20, true, TextAlign::Left, false}, 300).logical.width, l.logical.width + 2);
+    EXPECT_NEAR(ts.measure("Tomatoes", {40, false, TextAlign::Left, false}, 300).logical.width,
+                2 * l.logical.width, 1);
+    EXPECT_EQ(ts.measure("one\ntwo\r\nthree", left, 300).lines, 3);
+    EXPECT_TRUE(ts.measure("", left, 300).ink.isEmpty());
+}
+
+TEST_F(TypesetterTest, WrapsBetweenWordsAtTheBoxWidthAndSaysWhatDoesNotFit) {
+    const std::string question = "What do you wear in the garden?";
+    const TextExtent one = ts.measure(question, {24, false, TextAlign::Centre, false}, 260);
+    EXPECT_EQ(one.lines, 1);
+    EXPECT_FALSE(one.fitsIn(260, 100)) << "one line is wider than the box, cut at both ends";
+    const TextExtent wrapped = ts.measure(question, {24, false, TextAlign::Centre, true}, 260);
+    EXPECT_GE(wrapped.lines, 2);
+    EXPECT_TRUE(wrapped.fitsIn(260, wrapped.logical.bottom() + 2));
+    EXPECT_FALSE(wrapped.fitsIn(260, 30)) << "more lines than the box is high";
+    // A word longer than the box runs over it even when wrapping.
+    EXPECT_FALSE(ts.measure("Supercalifragilistic", {24, false, TextAlign::Left, true}, 100).fitsIn(100, 100));
+}
+
+TEST_F(TypesetterTest, MixesWordsAndColourPicturesInOneField) {
+    const SetText set = ts.draw("Red 🍅 here", {32, false, TextAlign::Left, false}, 300, 50, 1, 0x000000);
+    ASSERT_TRUE(set.image);
+    int black = 0, red = 0;
+    for (int y = 0; y < set.image->height; ++y)
+        for (int x = 0; x < set.image->width; ++x) {
+            const std::uint8_t* p = set.image->pixels.data() + (static_cast<std::size_t>(y) * set.image->width + x) * 4;
+            if (p[3] > 200 && p[0] < 40 && p[1] < 40 && p[2] < 40) ++black;
+            if (p[3] > 200 && p[0] > 180 && p[1] < 90) ++red;
+        }
+    EXPECT_GT(black, 100) << "the words in the field's colour";
+    EXPECT_GT(red, 100) << "the tomato in its own colours, from the emoji font";
+}
+
+TEST_F(TypesetterTest, LaysOutOncePerTextStyleAndWidthAndDrawsOncePerScaleAndColour) {
+    const TextStyle style{18, false, TextAlign::Left, true};
+    const std::size_t before = ts.layoutsKept();
+    (void)ts.measure("A cached line", style, 200);
+    (void)ts.measure("A cached line", style, 200);
+    EXPECT_EQ(ts.layoutsKept(), before + 1);
+    (void)ts.measure("A cached line", style, 150);
+    (void)ts.measure("A cached line", {18, true, TextAlign::Left, true}, 200);
+    EXPECT_EQ(ts.layoutsKept(), before + 3);
+
+    const SetText a = ts.draw("A cached line", style, 200, 40, 1.5, 0x102030);
+    ASSERT_TRUE(a.image);
+    EXPECT_EQ(ts.draw("A cached line", style, 200, 40, 1.5, 0x102030).image, a.image);
+    EXPECT_NE(ts.draw("A cached line", style, 200, 40, 2, 0x102030).image, a.image);
+    EXPECT_NE(ts.draw("A cached line", style, 200, 40, 1.5, 0xFF0000).image, a.image);
+    EXPECT_EQ(ts.layoutsKept(), before + 3);
+
+    // Absurd numbers draw nothing and do no harm.
+    EXPECT_FALSE(ts.draw("x", style, 200, 40, std::nan(""), 0).image);
+    EXPECT_FALSE(ts.draw("x", {std::nan(""), false, TextAlign::Left, false}, 200, 40, 1, 0).image);
+    EXPECT_FALSE(ts.draw("x", style, 200, -1, 1, 0).image);
+    (void)ts.draw("\xff\xfe broken", style, 1e12, 1e12, 1e9, 0);
 }
 
 }  // namespace

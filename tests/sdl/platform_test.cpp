@@ -1,10 +1,8 @@
-// The SDL URL opener's checks, the deferred message box, fonts and image files.
+// The SDL URL opener's checks, the deferred message box and image files.
 #include "runtime/display/Bitmap.h"
-#include "runtime/text/FontFiles.h"
 #include "runtime/sdl/ImageFiles.h"
 #include "runtime/sdl/SdlServices.h"
 #include "runtime/sdl/SdlSystem.h"
-#include "runtime/sdl/TtfGlyphSource.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +42,31 @@ TEST(SdlDialog, WaitsForTheFrameLoopInsteadOfBlockingTheCaller) {
     testing::Harness h;
     SdlDialog dialog(h.runtime());
     bool answered = false;
-    dialog.show("Quit?", "Do you want to quit?", {"Yes", "No"}, [&](const std::string&) { answered = true; });
+    dialog.show("Quit?", "Do you want to quit?", {"Yes", "No"}, [&](const DialogEnd&) { answered = true; });
     EXPECT_TRUE(dialog.hasPending());
     EXPECT_FALSE(answered);
+}
+
+TEST(SdlDialog, ABoxThatCannotBeShownEndsAsFailed) {
+    // No display to put the box on: SDL refuses it.
+    std::string why;
+    auto system = SdlSystem::start(false, &why);
+    ASSERT_TRUE(system) << why;
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    testing::Harness h;
+    SdlDialog dialog(h.runtime());
+    std::vector<DialogEnd> ends;
+    dialog.show("Quit?", "Do you want to quit?", {"Yes", "No"}, [&](const DialogEnd& end) { ends.push_back(end); });
+    dialog.showPending();
+    if (display) ::setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_FALSE(dialog.hasPending());
+    EXPECT_TRUE(ends.empty()) << "the end comes as a notice, between frames";
+    h.runtime().deliverNotices();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].kind, DialogEnd::Kind::Failed);
+    EXPECT_FALSE(ends[0].label.empty()) << "the reason";
 }
 
 TEST(SdlLifecycle, QuitAsksTheLoopToEnd) {
@@ -56,7 +76,7 @@ TEST(SdlLifecycle, QuitAsksTheLoopToEnd) {
     EXPECT_TRUE(lifecycle.quitRequested());
 }
 
-class FontTest : public ::testing::Test {
+class ImageFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
@@ -66,41 +86,7 @@ protected:
     std::unique_ptr<SdlSystem> system_;
 };
 
-TEST_F(FontTest, RendersLinesAsCoverageMasks) {
-    const auto files = findFonts({});
-    ASSERT_TRUE(files.hasText());
-    std::string why;
-    auto glyphs = TtfGlyphSource::open(files, &why);
-    ASSERT_TRUE(glyphs) << why;
-    const FontMetrics m = glyphs->metrics(20, false);
-    EXPECT_GT(m.ascent, 10);
-    EXPECT_GT(m.descent, 0);
-    EXPECT_GE(m.lineHeight, m.ascent + m.descent - 1);
-
-    const auto regular = glyphs->render("Play", 20, false);
-    const auto bold = glyphs->render("Play", 20, true);
-    ASSERT_TRUE(regular);
-    ASSERT_TRUE(bold);
-    EXPECT_EQ(regular->coverage.size(), static_cast<std::size_t>(regular->width * regular->height));
-    EXPECT_GT(*std::max_element(regular->coverage.begin(), regular->coverage.end()), 200);
-    EXPECT_GT(bold->advance, regular->advance);
-    EXPECT_NEAR(regular->baseline, m.ascent, 0.5);
-    // Twice the size, about twice as wide.
-    const auto large = glyphs->render("Play", 40, false);
-    EXPECT_NEAR(large->advance / regular->advance, 2.0, 0.2);
-
-    EXPECT_FALSE(glyphs->render("", 20, false));
-    EXPECT_FALSE(glyphs->render("x", std::nan(""), false));
-    // Broken UTF-8 and absurd sizes draw something or nothing, but never fail.
-    (void)glyphs->render("\xff\xfe broken", 1e9, true);
-    (void)glyphs->metrics(-3, false);
-
-    std::string missing;
-    EXPECT_FALSE(TtfGlyphSource::open({"/nonexistent.ttf", "/nonexistent.ttf", {}}, &missing));
-    EXPECT_NE(missing.find("/nonexistent.ttf"), std::string::npos);
-}
-
-TEST_F(FontTest, PngFilesRoundTrip) {
+TEST_F(ImageFileTest, PngFilesRoundTrip) {
     Canvas c(3, 2, Rgba{255, 255, 255, 255});
     c.setPixel(0, 0, Rgba{255, 0, 0, 255});
     c.setPixel(2, 1, Rgba{0, 0, 255, 128});
@@ -124,7 +110,7 @@ TEST_F(FontTest, PngFilesRoundTrip) {
     EXPECT_FALSE(savePng(c, "/nonexistent-folder/x.png", &why));
 }
 
-TEST_F(FontTest, ImagePlacementsAreReadFromTheContentFolderAndScaled) {
+TEST_F(ImageFileTest, ImagePlacementsAreReadFromTheContentFolderAndScaled) {
     const auto content = std::filesystem::temp_directory_path() / "fennimar-image-reader";
     std::filesystem::create_directories(content / "images");
     Canvas two(2, 1, Rgba{255, 0, 0, 255});

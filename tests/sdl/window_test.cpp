@@ -51,7 +51,7 @@ TEST_F(WindowTest, ShowsFramesOfTheSampleMovieStretchedOverTheWindow) {
     testing::Harness h;
     std::string why;
     ASSERT_TRUE(startDocument(h.runtime(), "sample", &why)) << why;
-    StagePainter painter(h.runtime(), FENNIMAR_CONTENT_DIR);
+    StagePainter painter(h.runtime());
     for (const auto& [width, height] : {std::pair{800, 480}, std::pair{1600, 480}, std::pair{400, 720}}) {
         auto window = SdlWindow::open("Fennimar", width, height, &why);
         ASSERT_TRUE(window) << why;

@@ -281,6 +281,40 @@ TEST_F(AdsTest, ARequestedRewardGrantsAfterAVungleInterstitialMoment) {
     EXPECT_EQ(takeLog(), (Log{"pauseGame", "unpauseGame", "unlockLevel"}));
 }
 
+TEST_F(AdsTest, AnAvailabilityCheckDuringARequestedVideoKeepsItsReward) {
+    struct Case {
+        std::string name;
+        std::function<void()> ready;
+        std::function<void()> ends;  // the video's notices after the check
+    };
+    auto& admob = ads().scriptedAdMob();
+    auto& colony = ads().adcolony();
+    auto& vungle = ads().vungle();
+    const std::vector<Case> cases{
+        {"vungle", [&] { vungle.available = true; }, [&] { vungle.notifyFinished(true); }},
+        {"admob", [&] { admob.rewardedReady = true; }, [&] {
+             admob.notify({K::RewardedVideoRewarded});
+             admob.notify({K::RewardedVideoClosed});
+         }},
+        {"adcolony", [&] { colony.fill(kRewardZone); }, [&] { colony.notifyReward(kRewardZone); }},
+    };
+    startWithNetworks();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        admob.rewardedReady = false;
+        vungle.available = false;
+        c.ready();
+        game()->next();  // checks, then plays the video
+        ASSERT_TRUE(manager().rewardPending());
+        (void)shell->isRewardAvailable();  // a second check while it plays
+        c.ends();
+        const Log log = takeLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "unlockLevel"), 1);
+        colony.notifyInterstitial({rt::AdColonyEvent::Kind::Closed, nullptr, kRewardZone});
+        takeLog();
+    }
+}
+
 TEST_F(AdsTest, ARewardArrivingAfterTheGameMovedOnGrantsNothing) {
     startWithNetworks();
     ads().vungle().available = true;

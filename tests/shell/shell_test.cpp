@@ -254,6 +254,27 @@ TEST_F(ShellTest, BackKeyAndQuitQuestion) {
     EXPECT_EQ(h.lifecycle().quits, 1);
 }
 
+TEST_F(ShellTest, AQuestionClosedWithoutAButtonOrNotShownIsAskedAgain) {
+    start();
+    skipIntro();
+    using End = std::function<bool(rt::ScriptedDialog&)>;
+    const std::pair<const char*, End> ends[] = {
+        {"closed", [](rt::ScriptedDialog& d) { return d.close(); }},
+        {"failed", [](rt::ScriptedDialog& d) { return d.fail("no display"); }},
+        {"NO!", [](rt::ScriptedDialog& d) { return d.answer("NO!"); }},
+    };
+    std::size_t asked = 0;
+    for (const auto& [how, end] : ends) {
+        h.runtime().keyDown(rt::Key::Back);
+        ASSERT_EQ(h.dialog().shown.size(), ++asked) << "the back key asks again after " << how;
+        ASSERT_TRUE(end(h.dialog()));
+        EXPECT_EQ(h.lifecycle().quits, 0);
+        EXPECT_EQ(shell->GameState(), "menu");
+    }
+    h.runtime().keyDown(rt::Key::Back);
+    EXPECT_EQ(h.dialog().shown.size(), ++asked);
+}
+
 TEST_F(ShellTest, WithoutADialogTheQuestionShowsNothing) {
     h.dialog().supported = false;
     start();

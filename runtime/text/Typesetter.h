@@ -1,0 +1,87 @@
+#pragma once
+
+#include "runtime/display/TextField.h"
+#include "runtime/geom/Geometry.h"
+#include "runtime/text/RenderedImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace rt {
+
+// How a text field sets its text.
+struct TextStyle {
+    double fontSize = 16;
+    bool bold = false;
+    TextAlign align = TextAlign::Left;
+    bool wrap = false;  // break lines between words at the box's width
+};
+
+// Where a laid out text lies in its box, in the box's units from its top-left.
+struct TextExtent {
+    Rect ink;      // where its pixels fall; empty when nothing is drawn
+    Rect logical;  // its lines' advance boxes
+    int lines = 0;
+
+    // Whether every drawn pixel lies inside a box this size.
+    [[nodiscard]] bool fitsIn(double width, double height) const;
+    // Whether every drawn pixel lies between the sides of a box this wide.
+    [[nodiscard]] bool fitsAcross(double width) const;
+};
+
+// A text drawn in its box: `image` covers the part of the box where the text
+// draws, from (x, y) of the box, at `scale` pixels a unit.
+struct SetText {
+    std::shared_ptr<const RenderedImage> image;
+    double x = 0, y = 0;
+    double scale = 1;
+};
+
+// Lays out and draws text with Pango over Cairo in the app's fonts (Fonts):
+// DejaVu Sans in the field's size and weight, any character it lacks (an emoji)
+// from the colour emoji font, lines broken at line breaks and, when the style
+// wraps, between words at the box's width, each line aligned in the box from
+// a 2-unit inner margin.
+//
+// A text is laid out once per distinct text, style and box width, in the
+// box's units with unhinted metrics, so it breaks the same at every scale; it
+// is drawn once per scale and colour. Both are kept for as long as they are
+// used, the least recently used going first.
+class Typesetter {
+public:
+    static constexpr double kGutter = 2;
+    static constexpr std::size_t kMaxLayouts = 1024;
+    static constexpr std::size_t kBudgetBytes = std::size_t{32} << 20;
+    static constexpr double kMaxScale = 16;
+
+    // The process's typesetter, over Fonts::shared().
+    static Typesetter& shared();
+
+    // Whether the text font is there; without it text is neither measured nor drawn.
+    [[nodiscard]] bool available();
+    [[nodiscard]] TextExtent measure(std::string_view text, const TextStyle& style, double boxWidth);
+    // The text drawn in a box this size in `colour` (0xRRGGBB) at `scale`
+    // pixels a unit, cut at the box; no image when nothing is drawn.
+    [[nodiscard]] SetText draw(std::string_view text, const TextStyle& style, double boxWidth, double boxHeight,
+                               double scale, std::uint32_t colour);
+
+    [[nodiscard]] std::size_t layoutsKept() const { return layouts_.size(); }
+
+private:
+    struct Layout;
+    void syncWithFonts();
+    std::shared_ptr<const Layout> layout(std::string_view text, const TextStyle& style, double boxWidth,
+                                         std::string& key);
+
+    std::uint64_t generation_ = 0;
+    std::list<std::pair<std::string, std::shared_ptr<const Layout>>> layouts_;  // most recent first
+    std::unordered_map<std::string, decltype(layouts_)::iterator> layoutIndex_;
+    ImageCache images_{kBudgetBytes};
+};
+
+}  // namespace rt

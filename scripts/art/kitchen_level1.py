@@ -1,0 +1,652 @@
+#!/usr/bin/env python3
+"""Writes content/brisvane/level1.json: the kitchen scene's layout 1 and every clip and prop of level 1.
+
+Run from the repository: python3 scripts/art/kitchen_level1.py content/brisvane/level1.json
+"""
+import json, sys
+
+S = {}  # symbols
+
+
+def sym(name, children, frames=1, labels=None):
+    d = {}
+    if frames != 1:
+        d["frames"] = frames
+    if labels:
+        d["labels"] = labels
+    d["children"] = children
+    S[name] = d
+    return name
+
+
+def cap(word, x, y, w=80, size=11, color="#3E2723", frames=None):
+    c = {"text": word, "x": x, "y": y, "width": w, "height": size + 6, "size": size, "color": color, "align": "centre"}
+    if frames is not None:
+        c["frames"] = frames
+    return c
+
+
+def inst(name, symbol, x=0, y=0, **kw):
+    c = {"name": name, "symbol": symbol, "x": x, "y": y}
+    c.update(kw)
+    return c
+
+
+# ---------------------------------------------------------------- drawings
+def tomato(cx, cy, r=9):
+    return [pic("🍅", r * 2.4, cx, cy)]
+
+
+def d_ipad(ox=0, oy=0):
+    return [pic("📱", 46, ox + 28, oy + 20, "tablet")]
+
+
+def d_book(ox=0, oy=0, color="#2E7D32"):
+    return [pic("📗", 44, ox + 25, oy + 18, "book")]
+
+
+def d_basket(ox=0, oy=0, tomatoes=0):
+    out = []
+    for i in range(tomatoes):
+        out.append(pic("🍅", 20, ox + 14 + i * 11, oy + 6))
+    out.append(pic("🧺", 46, ox + 30, oy + 22, "basket"))
+    return out
+
+
+def d_knife(ox=0, oy=0):
+    return [pic("🔪", 36, ox + 30, oy + 8, "knife")]
+
+
+def d_spoon(ox=0, oy=0):
+    return [pic("🥄", 34, ox + 26, oy + 7, "spoon")]
+
+
+def d_jar(ox=0, oy=0, water=True):
+    out = []
+    if water:
+        out.append({"rect": [ox + 5, oy + 16, 24, 26], "fill": "#4FC3F7", "fillAlpha": 0.8})
+    out.append(pic("🫙", 50, ox + 17, oy + 23, "jar"))
+    return out
+
+
+def d_bowl(ox=0, oy=0, seeds=True):
+    out = [pic("🥣", 40, ox + 28, oy + 10, "bowl")]
+    if seeds:
+        for i in range(5):
+            out.append({"circle": [ox + 14 + i * 7, oy - 2, 2.5], "fill": "#FFF59D", "lineColor": "#827717"})
+    return out
+
+
+def d_wrap(ox=0, oy=0):
+    return [{"rect": [ox, oy, 52, 16], "fill": "#E0F7FA", "fillAlpha": 0.9, "lineColor": "#80DEEA"},
+            {"circle": [ox + 8, oy + 8, 8], "fill": "#B2EBF2", "lineColor": "#00838F"},
+            {"circle": [ox + 8, oy + 8, 3], "fill": "#FFFFFF"}]
+
+
+def d_guava(ox=0, oy=0):
+    return [pic("🍐", 32, ox + 17, oy + 14, "guava")]
+
+
+def d_board(ox=0, oy=0):
+    return [{"roundRect": [ox, oy, 90, 30], "radius": 10, "fill": "#D7A86E", "lineColor": "#8D6E63", "lineWidth": 2},
+            {"circle": [ox + 82, oy + 15, 4], "fill": "#8D6E63"}]
+
+
+def d_cup(ox=0, oy=0, water=True):
+    if water:
+        return [pic("🥛", 32, ox + 15, oy + 14, "water")]
+    return [pic("🍵", 30, ox + 15, oy + 14, "cup")]
+
+
+def d_needle(ox=0, oy=0):
+    return [pic("🪡", 30, ox + 22, oy + 2, "needle")]
+
+
+def d_parrot(ox=0, oy=0, wing=0):
+    return [pic("🦜", 56, ox + 20, oy + 34, "parrot")]
+
+
+def d_rabbit(ox=0, oy=0):
+    return [pic("🐇", 54, ox + 30, oy + 20, "rabbit")]
+def d_sun(cx, cy, r=26):
+    return [pic("☀️", r * 2.2, cx, cy, "sun")]
+
+
+def pic(emoji, size, cx, cy, caption=None):
+    """A picture part of a drawing, centred on (cx, cy)."""
+    d = {"picture": emoji, "size": size, "x": cx, "y": cy}
+    if caption:
+        d["caption"] = caption
+    return d
+
+
+def shape(figs, **kw):
+    """The children that draw `figs`: the figures as one shape child, each
+    picture part as a picture child, all placed, spanned and keyed alike."""
+    out = []
+    shapes = [f for f in figs if "picture" not in f]
+    if shapes:
+        c = {"shape": shapes}
+        c.update(kw)
+        out.append(c)
+    for f in figs:
+        if "picture" not in f:
+            continue
+        c = dict(kw)
+        c.pop("name", None) if out else None
+        c.update({k: v for k, v in f.items() if k not in ("x", "y")})
+        c["x"] = kw.get("x", 0) + f["x"]
+        c["y"] = kw.get("y", 0) + f["y"]
+        if "keyframes" in kw:
+            keys = []
+            for k in kw["keyframes"]:
+                k = dict(k)
+                if "x" in k:
+                    k["x"] = k["x"] + f["x"]
+                if "y" in k:
+                    k["y"] = k["y"] + f["y"]
+                keys.append(k)
+            c["keyframes"] = keys
+        out.append(c)
+    return out
+
+
+# ---------------------------------------------------------------- the heroine
+SKIN, HAIR, DRESS = "#FFDAB9", "#6D4C41", "#F48FB1"
+
+
+FACES = {"normal": "🙂", "watch": "😐", "tense": "😟", "sob": "😭", "happy": "😊", "laugh": "😆",
+         "angry": "😠", "shock": "😨", "think": "🤔"}
+
+
+def face(mood, cx=65, cy=50):
+    return [pic(FACES[mood], 76, cx, cy)]
+
+
+def body(pose="sit", hands="down"):
+    out = [{"roundRect": [25, 85, 80, 90], "radius": 26, "fill": DRESS, "lineColor": "#AD1457", "lineWidth": 2},
+           {"circle": [65, 8, 10], "fill": HAIR}, {"ellipse": [30, 6, 70, 22], "fill": HAIR}]
+    if hands == "up":
+        out += [pic("🙌", 40, 65, 122)]
+    elif hands == "clap":
+        out += [pic("👏", 40, 65, 122)]
+    elif hands == "thumb":
+        out += [pic("👍", 40, 110, 110)]
+    elif hands == "point":
+        out += [pic("👉", 34, 112, 112)]
+    return out
+
+
+def anim_clip(name, frames, figs, moves=None, labels=None, extra=None):
+    """An animation clip: one drawing nudged along a few keyframes."""
+    kf = moves or [{"frame": max(2, frames // 3), "y": -4}, {"frame": max(3, 2 * frames // 3), "y": 0}]
+    kf = [k for k in kf if k["frame"] <= frames and k["frame"] > 1]
+    sym(name, shape(figs, **({"keyframes": kf} if kf else {})) + (extra or []), frames=frames, labels=labels)
+    return name
+
+
+# Each label of `baby`: (label, mood, hands, clip child or None)
+HEROINE_CLIPS = {}
+
+
+def heroine_symbol(name, labels, x_thinking=False):
+    """`labels`: list of (label, mood, hands, clipSymbol or None)."""
+    n = len(labels)
+    lab = {}
+    children = []
+    for i, (label, mood, hands, clip) in enumerate(labels, start=1):
+        lab[label] = i
+        if label == "blank":
+            continue
+        children.extend(shape(body(hands=hands) + face(mood), frames=i))
+        if clip:
+            children.append(inst("anim", clip, 0, 0, frames=i, mouseEnabled=False, mouseChildren=False))
+        if label.startswith("think"):
+            children.append(inst("thinkMc", "ThinkCloud_Brisvane", 118, -70, frames=i, mouseEnabled=False, mouseChildren=False))
+    # Her tap target over her whole figure, on top, on every frame she shows.
+    shown = [i for i, (label, *_rest) in enumerate(labels, start=1) if label != "blank"]
+    spans = []
+    start = prev = None
+    for f in shown:
+        if start is None:
+            start = prev = f
+        elif f == prev + 1:
+            prev = f
+        else:
+            spans.append((start, prev))
+            start = prev = f
+    if start is not None:
+        spans.append((start, prev))
+    return sym(name, children, frames=n, labels=lab), spans
+
+
+# ---------------------------------------------------------------- clips of level 1
+# Heroine animations (the pictures show what she does).
+anim_clip("Baby_StartIpad_210", 24, d_ipad(40, 95))
+anim_clip("Mc_Zoom_215", 48, d_ipad(30, 90) + [{"circle": [58, 110, 6], "fill": "#FF7043"}],
+          moves=[{"frame": 6, "x": 4}, {"frame": 12, "x": 0}, {"frame": 18, "x": -4}, {"frame": 24, "x": 0},
+                 {"frame": 30, "x": 4}, {"frame": 36, "x": 0}, {"frame": 42, "x": -4}])
+anim_clip("Babyyeahfornormaldresshurry_306", 14, [pic("🎉", 40, 60, -20)])
+anim_clip("Baby_thought_click_animation_303", 55, [pic("💡", 40, 124, 20)])
+anim_clip("Baby_PickDTomatoes_235", 11, tomato(112, 100, 10), moves=[{"frame": 5, "y": -20}, {"frame": 9, "y": -30}])
+anim_clip("Babylaugh_giving_Tomato_305", 19, tomato(120, 110, 10), moves=[{"frame": 5, "x": 20}, {"frame": 10, "x": 40}])
+anim_clip("Baby_Angry_264", 14, [pic("💢", 36, 110, 10)])
+anim_clip("Baby_NoAnimation_284", 28, [pic("☝️", 36, 112, 70)],
+          moves=[{"frame": 5, "x": -8}, {"frame": 10, "x": 8}, {"frame": 15, "x": -8}, {"frame": 20, "x": 8}, {"frame": 25, "x": 0}])
+anim_clip("Babynormal_DropPopatonTable_266", 22, d_parrot(100, 40), moves=[{"frame": 8, "y": 20}, {"frame": 16, "y": 40}])
+anim_clip("Baby_Dropwaterintoseedsbowl_244", 36, d_jar(100, 80), moves=[{"frame": 10, "rotation": 20}, {"frame": 20, "rotation": 40}, {"frame": 30, "rotation": 10}])
+anim_clip("Baby_Thinking_plasticwrap_223", 16, [pic("❔", 28, 112, 0)])
+anim_clip("Baby_Thinking_plastic01_263", 14, [pic("❔", 28, 112, 0)])
+anim_clip("Bab_Thumb_Animation_297", 18, [pic("✨", 30, 130, 30)])
+anim_clip("Baby_LookAtWindow_247", 11, [pic("❗", 30, 110, -10)])
+anim_clip("Baby_LookAtWindow_02_249", 12, [pic("❗", 30, 110, -10)], moves=[{"frame": 4, "x": 4}, {"frame": 8, "x": -4}])
+anim_clip("Baby_Think_Tomatoes_236", 10, tomato(130, -20, 10))
+
+# The heroine at the table.
+BABY = [
+    ("normal", "normal", "down", None), ("watch", "watch", "down", None), ("tense", "tense", "down", None),
+    ("sobbing", "sob", "down", None), ("normal1", "normal", "point", None), ("watch1", "watch", "point", None),
+    ("tense1", "tense", "point", None), ("sobbing1", "sob", "point", None),
+    ("ExpNormalTom", "normal", "point", None), ("ExpTenseTom", "tense", "point", None), ("ExpSobbingTom", "sob", "point", None),
+    ("blank", None, None, None),
+    ("playWithIpad", "happy", "up", "Baby_StartIpad_210"), ("gameStart", "happy", "up", "Mc_Zoom_215"),
+    ("clapGame", "laugh", "clap", None), ("openBook", "happy", "up", None),
+    ("hurrayBook", "laugh", "up", "Babyyeahfornormaldresshurry_306"), ("yesIdea", "think", "point", "Baby_thought_click_animation_303"),
+    ("takeTommato", "normal", "up", "Baby_PickDTomatoes_235"), ("checkTommato", "normal", "point", None),
+    ("lookAtLaugh", "laugh", "clap", None), ("giveTomRab", "laugh", "point", "Babylaugh_giving_Tomato_305"),
+    ("laugh2", "laugh", "up", None), ("clap", "laugh", "clap", None), ("laugh", "laugh", "up", None), ("laugh1", "laugh", "up", None),
+    ("angryAnim", "angry", "down", "Baby_Angry_264"), ("nonoAnim", "angry", "point", "Baby_NoAnimation_284"),
+    ("parrotOnTable", "happy", "up", "Babynormal_DropPopatonTable_266"), ("lookEatBird", "happy", "down", None),
+    ("clap1", "laugh", "clap", None), ("dropWater", "normal", "up", "Baby_Dropwaterintoseedsbowl_244"),
+    ("thinkingNeedal", "think", "point", "Baby_Thinking_plasticwrap_223"), ("thumbsUp", "happy", "thumb", "Bab_Thumb_Animation_297"),
+    ("lookAtBird", "shock", "down", "Baby_LookAtWindow_247"), ("shocked", "shock", "up", "Baby_LookAtWindow_02_249"),
+]
+_, baby_spans = heroine_symbol("Baby_Kitchen", BABY)
+for a, b in baby_spans:
+    S["Baby_Kitchen"]["children"].append(inst("babyHit", "HitTarget_Kitchen", 10, 0, frames=[a, b] if a != b else a, scaleX=1.1, scaleY=1.8, mouseChildren=False))
+
+# The thought cloud of the thinking labels; its `hint` shows what she thinks of.
+sym("ThinkCloud_Brisvane", [
+    {"shape": [{"ellipse": [0, 0, 90, 60], "fill": "#FFFFFF", "lineColor": "#90A4AE", "lineWidth": 2},
+               {"circle": [6, 64, 7], "fill": "#FFFFFF", "lineColor": "#90A4AE"}, {"circle": [-4, 78, 4], "fill": "#FFFFFF", "lineColor": "#90A4AE"}]},
+    inst("hint", "ThinkPictures_Kitchen", 45, 30),
+])
+sym("ThinkPictures_Kitchen", [
+    *shape(d_needle(-22, -10) + d_wrap(-26, 0), frames=2),
+], frames=2, labels={"needalThink": 2})
+
+# The window heroine and the one at the wash basin.
+BABY1 = [
+    ("normal", "normal", "down", None), ("watch", "watch", "down", None), ("tense", "tense", "down", None), ("sobbing", "sob", "down", None),
+    ("blank", None, None, None),
+    ("shoutToBird", "angry", "up", "Babystnd3_4_PopatlaHaklunlavte_160"),
+    ("normalAfterBird", "happy", "down", None), ("endLaughBird", "laugh", "up", None),
+]
+anim_clip("Babystnd3_4_PopatlaHaklunlavte_160", 35, [pic("📢", 36, 140, 40)],
+          moves=[{"frame": 8, "x": 6}, {"frame": 12, "x": 12}, {"frame": 16, "x": 6}, {"frame": 20, "x": 0}], labels={"fr_middle": 7})
+heroine_symbol("Baby1_Kitchen", BABY1)
+heroine_symbol("Baby2_Kitchen", [("normal", "normal", "down", None), ("blank", None, None, None)])
+sym("DBaby_Kitchen", [*shape(body(hands="up") + face("happy"), x=-65, y=-90)], frames=2)
+
+sym("HitTarget_Kitchen", [{"rect": [0, 0, 100, 100], "fill": "#FFFFFF", "fillAlpha": 0}])
+sym("HitArea_Kitchen", [{"rect": [0, 0, 100, 100], "fill": "#FFF59D", "fillAlpha": 0.0}])
+
+# ---------------------------------------------------------------- loose objects and twins
+ITEMS = {
+    # name: (drawing at origin, caption, frames)
+    "iPad": (d_ipad(), "tablet"),
+    "basket": (d_basket(0, 0), "basket"),
+    "knife": (d_knife(), None),
+    "jar": (d_jar(0, 6), "water"),
+    "dabba": (d_bowl(0, 10), "seeds"),
+    "cupBoardMc": (d_board(), "board"),
+}
+
+
+def item_symbol(sname, figs, word):
+    ch = [*shape(figs)]
+    if word:
+        ch.append(cap(word, -14, 44, 90))
+    return sym(sname, ch)
+
+
+def twin_symbol(sname, figs, dx, dy, frames=1):
+    return sym(sname, [*shape(figs, x=dx, y=dy)], frames=frames)
+
+
+item_symbol("Item_iPad_Kitchen", d_ipad(), None)
+item_symbol("Item_basket_Kitchen", d_basket(), None)
+sym("Mc_Knife_82", [*shape(d_knife(), frames=1)], frames=2)
+sym("Item_jar_Kitchen", [*shape(d_jar(0, 6), frames=1), *shape(d_jar(0, 6, water=False), frames=2), cap("water", -22, 54, 80, frames=1)], frames=2)
+sym("Item_dabba_Kitchen", [*shape(d_bowl(0, 10), frames=1), cap("seeds", -14, 44, 90, frames=1)], frames=2, labels={"blank": 2})
+item_symbol("Item_cupBoardMc_Kitchen", d_board(), "board")
+sym("basketwithtomato_94", [c for f, n in ((1, 4), (2, 3), (3, 2), (4, 1), (5, 0)) for c in shape(d_basket(0, 0, n), frames=f)], frames=6, labels={"Disapper": 6})
+sym("Mc_Guava_100", [*shape(d_guava(), frames=1)], frames=2)
+sym("MC_ApperRap_77", [*shape(d_wrap(), alpha=0.2, keyframes=[{"frame": 5, "alpha": 0.6}, {"frame": 9, "alpha": 1}])], frames=10)
+sym("plsticwrapr_76", [*shape(d_wrap(), frames=1), inst("appear", "MC_ApperRap_77", 0, 0, frames=3, mouseEnabled=False)], frames=3, labels={"normal": 1})
+sym("MC_Apper_S_367", [*shape(d_spoon(), keyframes=[{"frame": 6, "alpha": 0.7}, {"frame": 12, "alpha": 0.4}, {"frame": 18, "alpha": 0.1}])], frames=20, labels={"middle": 5})
+sym("scoop_p_366", [*shape(d_spoon(), frames=1), inst("s1", "MC_Apper_S_367", 0, 0, frames=3, mouseEnabled=False)], frames=4, labels={"appearAnim": 3, "blank": 4})
+
+twin_symbol("Twin_DiPad_Kitchen", d_ipad(), -28, -20)
+twin_symbol("Twin_Dbasket_Kitchen", d_basket(), -30, -20)
+twin_symbol("Twin_Dbasket1_Kitchen", tomato(0, 0, 11), 0, 0)
+twin_symbol("Twin_Dknife_Kitchen", d_knife(), -30, -8)
+twin_symbol("Twin_Dspoon_Kitchen", d_spoon(), -26, -7)
+twin_symbol("Twin_Djar_Kitchen", d_jar(0, 6), -17, -26)
+twin_symbol("Twin_Ddabba_Kitchen", d_bowl(0, 10), -28, -20)
+twin_symbol("Twin_DpaperTray1_Kitchen", d_wrap(), -26, -8)
+twin_symbol("Twin_Dguava_Kitchen", d_guava(), -17, -14)
+twin_symbol("Twin_DcupBoardMc_Kitchen", d_board(), -45, -15)
+twin_symbol("Twin_Dbook_Kitchen", d_book(), -25, -18)
+twin_symbol("Twin_Dparrot_Kitchen", d_parrot(), -20, -36)
+twin_symbol("Twin_DwaterBeeBowl_Kitchen", d_cup(), -15, -14)
+twin_symbol("Twin_Dneedle_Kitchen", d_needle(), -22, -2)
+twin_symbol("Twin_DfillJars_Kitchen", d_jar(0, 0) + d_wrap(-9, -10), -17, -23)
+
+# ---------------------------------------------------------------- props
+sym("Mc_Jar_Kitchen_Seeds", [*shape(d_jar(0, 0, water=False) + d_bowl(-11, 40, True))])
+sym("jarforseeds_droponJar_61", [*shape(d_jar(0, 0), keyframes=[{"frame": 8, "y": -4}, {"frame": 16, "y": 0}])], frames=25)
+sym("Mc_Seeds_nWater_68", [*shape(d_jar(0, 0) + d_wrap(-9, -10), keyframes=[{"frame": 6, "y": -3}, {"frame": 10, "y": 0}])], frames=12)
+# The jar's zoom view: a big jar, the needle above it that pokes three holes.
+sym("Mc_Seeds_Poketheholeonthejar_72", [
+    inst("stick", "Needle_Kitchen", 175, -40, mouseEnabled=False),
+    *shape([{"rect": [173, -40, 4, 90], "fill": "#546E7A"}], frames=[2, 21],
+          keyframes=[{"frame": 3, "y": 10}, {"frame": 5, "y": 25}, {"frame": 8, "y": 10}, {"frame": 10, "y": 25}, {"frame": 14, "y": 10}, {"frame": 17, "y": 25}, {"frame": 20, "y": 0}]),
+], frames=22, labels={"Start": 2})
+sym("Needle_Kitchen", [*shape([{"rect": [-2, 0, 4, 90], "fill": "#78909C"}, {"circle": [0, 2, 5], "fill": "none", "lineColor": "#455A64", "lineWidth": 2}])])
+sym("Mc_Zoom_70", [
+    {"shape": [{"circle": [140, 110, 110], "fill": "#FFFFFF", "lineColor": "#0277BD", "lineWidth": 4},
+               {"roundRect": [80, 60, 120, 130], "radius": 18, "fill": "#E1F5FE", "lineColor": "#0277BD", "lineWidth": 3},
+               {"rect": [84, 110, 112, 76], "fill": "#4FC3F7"},
+               {"rect": [72, 50, 136, 16], "fill": "#E0F7FA", "lineColor": "#80DEEA"}]},
+    inst("bottle", "Mc_Seeds_Poketheholeonthejar_72", 0, 0, mouseEnabled=False),
+], frames=10, labels={"zoomOut": 6})
+S["Mc_Zoom_70"]["children"][0]["keyframes"] = [{"frame": 7, "alpha": 0.7}, {"frame": 9, "alpha": 0.3}]
+sym("Mc_Jar_59", [
+    *shape(d_jar(0, 0, water=False), frames=1),
+    inst("drop", "jarforseeds_droponJar_61", 0, 0, frames=2, mouseEnabled=False),
+    inst("wrap", "Mc_Seeds_nWater_68", 0, 0, frames=3, mouseEnabled=False),
+    *shape(d_jar(0, 0) + d_wrap(-9, -10), frames=4),
+    inst("zoomMc", "Mc_Zoom_70", -150, -182, frames=4),
+    *shape(d_jar(0, 0) + d_wrap(-9, -10) + [{"circle": [10, -6, 2], "fill": "#37474F"}, {"circle": [17, -6, 2], "fill": "#37474F"}, {"circle": [24, -6, 2], "fill": "#37474F"}], frames=5),
+], frames=6, labels={"normal": 1, "dropingSeeds": 2, "wrapPlastic": 3, "pokeAnim": 4, "packedBot": 5, "blank": 6})
+
+sym("Mc_Apper_Plat_337", [*shape(d_board(), alpha=0.2, keyframes=[{"frame": 5, "alpha": 0.6}, {"frame": 9, "alpha": 1}])], frames=10)
+sym("MC_TrayDisappulta_372", [*shape(d_board(), keyframes=[{"frame": 3, "alpha": 0.6}, {"frame": 6, "alpha": 0.2}])], frames=8)
+sym("MC_Tray_334", [
+    inst("appear", "Mc_Apper_Plat_337", 0, 0, frames=1, mouseEnabled=False),
+    inst("plate", "Plate_Kitchen", 0, 0, frames=2),
+    inst("leave", "MC_TrayDisappulta_372", 0, 0, frames=3, mouseEnabled=False),
+], frames=4, labels={"normal": 2, "disApperaPlate": 3, "blank": 4})
+sym("Plate_Kitchen", [*shape(d_board())])
+# On the board: the tomato, its cutting, the cut halves, the scooping.
+sym("MC_TomatoesCuting_404", [*shape(tomato(45, 10, 12)), *shape(d_knife(20, -24), keyframes=[{"frame": 5, "y": 8}, {"frame": 10, "y": 0}, {"frame": 15, "y": 8}, {"frame": 19, "y": 0}])], frames=20)
+sym("MC_Takeseeds_406", [*shape([{"ellipse": [24, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}, {"ellipse": [48, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}]),
+                         *shape(d_spoon(30, -20), keyframes=[{"frame": 10, "y": 6}, {"frame": 26, "y": 0}, {"frame": 40, "y": 6}, {"frame": 54, "y": 0}])], frames=66)
+sym("TomCutting_Kitchen", [
+    *shape(tomato(45, 10, 12), frames=1),
+    inst("cut", "MC_TomatoesCuting_404", 0, 0, frames=2, mouseEnabled=False),
+    *shape([{"ellipse": [24, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}, {"ellipse": [48, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"},
+           {"ellipse": [29, 6, 10, 10], "fill": "#FFF59D"}, {"ellipse": [53, 6, 10, 10], "fill": "#FFF59D"}], frames=3),
+    inst("seeds", "MC_Takeseeds_406", 0, 0, frames=4, mouseEnabled=False),
+], frames=5, labels={"normal": 1, "cuttingAnim": 2, "cutNormal": 3, "seedRemoveAnim": 4, "blank": 5})
+# The seed cup fills with each scooping; its leaving clip brings the water cup.
+sym("MC_Disapper_346", [*shape(d_cup(0, 0, False), keyframes=[{"frame": 4, "alpha": 0.6}, {"frame": 8, "alpha": 0.2}])], frames=10)
+sym("Cup_Kitchen", [
+    *shape(d_cup(0, 0, False), frames=[1, 5]),
+    *shape([{"circle": [15, 10, 3], "fill": "#FFF59D"}], frames=[2, 5]),
+    *shape([{"circle": [9, 12, 3], "fill": "#FFF59D"}], frames=[3, 5]),
+    *shape([{"circle": [21, 12, 3], "fill": "#FFF59D"}], frames=[4, 5]),
+    *shape([{"circle": [15, 16, 3], "fill": "#FFF59D"}], frames=5),
+    inst("leave", "MC_Disapper_346", 0, 0, frames=6, mouseEnabled=False),
+], frames=6, labels={"beesCupDisAppear": 6})
+sym("Cup1_Kitchen", [*shape(d_cup(), frames=[1, 7]), *shape(d_cup(0, 0, False), frames=8)], frames=8, labels={"appearHere": 1})
+sym("Guava1_Kitchen", [*shape(d_guava(), frames=[1, 2]), *shape([{"ellipse": [0, 8, 34, 20], "fill": "#C5E1A5", "lineColor": "#33691E"}], frames=3)], frames=3)
+
+# Birds.
+sym("MC_Fly_OnTable_340", [*shape(d_parrot(), x=260, y=-160, keyframes=[{"frame": 10, "x": 190, "y": -110}, {"frame": 20, "x": 120, "y": -60}, {"frame": 30, "x": 60, "y": -20}, {"frame": 40, "x": 20, "y": 0}, {"frame": 48, "x": 0, "y": 0}])], frames=54)
+sym("Parrot_EatingGuava_343", [*shape(d_parrot(0, 0, 6), keyframes=[{"frame": 5, "rotation": 10}, {"frame": 10, "rotation": 0}, {"frame": 15, "rotation": 10}, {"frame": 20, "rotation": 0}])], frames=30)
+sym("MC_Out_344", [*shape(d_parrot(0, 0, 10), keyframes=[{"frame": 8, "x": 60, "y": -60}, {"frame": 16, "x": 140, "y": -140}, {"frame": 24, "x": 240, "y": -220}])], frames=30)
+sym("Bird_P1_Kitchen", [inst("fly", "MC_Fly_OnTable_340", 0, 0, frames=2, mouseEnabled=False), *shape(d_parrot(), frames=3)], frames=3, labels={"blank": 1, "flyOnTable": 2, "normal": 3})
+sym("Bird_P3_Kitchen", [*shape(d_parrot(), frames=2), inst("eat", "Parrot_EatingGuava_343", 0, 0, frames=3, mouseEnabled=False),
+                        inst("out", "MC_Out_344", 0, 0, frames=4, mouseEnabled=False)], frames=4, labels={"blank": 1, "normalAB": 2, "eatGuava": 3, "Flyout": 4})
+sym("Bird_Still_Kitchen", [*shape(d_parrot(), frames=2)], frames=2, labels={"blank": 1, "normal": 2})
+sym("PopatFlyNearWindow_119", [*shape(d_parrot(0, 0, 8), x=180, y=-120, keyframes=[{"frame": 20, "x": 120, "y": -60}, {"frame": 50, "x": 60, "y": -10}, {"frame": 80, "x": 20, "y": 10}, {"frame": 110, "x": 0, "y": 20}])], frames=127)
+sym("Mc_PopatOutofWindow_125", [*shape(d_parrot(0, 20, 10), keyframes=[{"frame": 15, "x": 40, "y": -30}, {"frame": 30, "x": 100, "y": -80}, {"frame": 45, "x": 170, "y": -130}])], frames=57)
+sym("Bird1_Kitchen", [inst("come", "PopatFlyNearWindow_119", 0, 0, frames=2, mouseEnabled=False), *shape(d_parrot(0, 20) + d_jar(36, 60), frames=3),
+                      inst("out", "Mc_PopatOutofWindow_125", 0, 0, frames=4, mouseEnabled=False)], frames=4, labels={"blank": 1, "comeInBird": 2, "moveJar": 3, "goOutBird": 4})
+
+# The rabbit: the first jump across the floor, then the rabbit on the table.
+sym("Mc_Rabbitjumplefttorightforfirstrab_87", [*shape(d_rabbit(), keyframes=[{"frame": 2, "x": 0}, {"frame": 10, "x": 40, "y": -40}, {"frame": 20, "x": 80, "y": 0},
+                                                                             {"frame": 30, "x": 120, "y": -40}, {"frame": 40, "x": 160, "y": 0}, {"frame": 50, "x": 200, "y": -40}, {"frame": 60, "x": 240, "y": 0}])], frames=63)
+sym("Mc_Rabbitjumpleftforstep1_375", [*shape(d_rabbit(), x=-80, y=120, keyframes=[{"frame": 10, "x": -60, "y": 60}, {"frame": 20, "x": -40, "y": 0}, {"frame": 30, "x": -20, "y": -20}, {"frame": 40, "x": 0, "y": 0}])], frames=47, labels={"jumpPlay": 2})
+sym("Mc_rabbit_Take_Tomato_380", [*shape(d_rabbit() + tomato(68, 30, 8))], frames=7)
+sym("Mc_rabbit_New_Animation_376", [*shape(d_rabbit() + tomato(68, 30, 8), keyframes=[{"frame": 4, "y": -6}, {"frame": 8, "y": 0}])], frames=12)
+sym("Mc_rabbit_EatingTomatoes_378", [*shape(d_rabbit()), *shape(tomato(68, 30, 8), keyframes=[{"frame": 15, "scale": 0.7}, {"frame": 30, "scale": 0.4}, {"frame": 45, "alpha": 0}])], frames=52)
+sym("Mc_OutDoorBunny_379", [*shape(d_rabbit(), keyframes=[{"frame": 6, "x": -40, "y": -20}, {"frame": 12, "x": -90, "y": 40}, {"frame": 18, "x": -160, "y": 140}])], frames=23)
+sym("Rab1_Kitchen", [
+    inst("rab", "Mc_Rabbitjumpleftforstep1_375", 0, 0, frames=2, mouseEnabled=False),
+    *shape(d_rabbit(), frames=3),
+    inst("take", "Mc_rabbit_Take_Tomato_380", 0, 0, frames=4, mouseEnabled=False),
+    inst("play", "Mc_rabbit_New_Animation_376", 0, 0, frames=5, mouseEnabled=False),
+    inst("eat", "Mc_rabbit_EatingTomatoes_378", 0, 0, frames=6, mouseEnabled=False),
+    inst("out", "Mc_OutDoorBunny_379", 0, 0, frames=7, mouseEnabled=False),
+], frames=7, labels={"blank": 1, "tableJump": 2, "normal": 3, "takeFrmBaby": 4, "play": 5, "eating": 6, "goOut": 7})
+
+# The sun that comes out at the end.
+sym("Symbol14_126", [*shape(d_sun(0, 0), y=80, alpha=0, keyframes=[{"frame": 2, "alpha": 0.3, "y": 60}, {"frame": 8, "alpha": 0.6, "y": 40}, {"frame": 14, "alpha": 1, "y": 20}, {"frame": 20, "y": 0}])], frames=27)
+
+# The farming book: it opens, seven page turns, it closes.
+PAGES = [("nextSec", 2, 22), ("nextThird", 24, 43), ("nextFourth", 45, 63), ("nextFifth", 65, 84), ("nextSix", 86, 105), ("nextSeven", 107, 126), ("nextEight", 128, 155)]
+sym("PageButton_Kitchen", [*shape([{"circle": [22, 22, 22], "fill": "#FF7043", "lineColor": "#FFFFFF", "lineWidth": 3},
+                                  {"polygon": [[14, 10], [34, 22], [14, 34]], "fill": "#FFFFFF"}])])
+page_pics = [
+    [pic("🍅", 120, 120, 120)],
+    [{"ellipse": [50, 150, 140, 50], "fill": "#795548"}, pic("🫘", 50, 120, 150, "seeds")],
+    [{"ellipse": [50, 170, 140, 40], "fill": "#795548"}, pic("🌱", 90, 120, 130, "sprout")],
+    [pic("💧", 60, 60, 80, "water"), pic("🌱", 90, 140, 140)],
+    [pic("☀️", 80, 60, 70, "sun"), pic("🌿", 100, 150, 150)],
+    [pic("🌿", 110, 120, 120), pic("🍅", 40, 100, 130), pic("🍅", 40, 150, 110)],
+    [pic("🧺", 110, 120, 140, "basket"), pic("🍅", 40, 95, 95), pic("🍅", 40, 140, 95)],
+    [pic("🍅", 90, 80, 120), pic("🍅", 90, 170, 120), pic("😋", 60, 125, 50)],
+]
+pages = [{"shape": [{"rect": [0, 0, 460, 300], "fill": "#FFF8E1", "lineColor": "#8D6E63", "lineWidth": 3}, {"rect": [228, 0, 4, 300], "fill": "#BCAAA4"}]}]
+page_names = ["cultivatorMc", "trowelMc", "waterCanMc", "fertilizerMc", "soilPacketMc", "cageSetMc"]
+rest = [1, 22, 43, 63, 84, 105, 126, 155]
+for i, fig in enumerate(page_pics):
+    first = rest[i]
+    last = rest[i + 1] - 1 if i + 1 < len(rest) else 155
+    pages.extend(shape(fig, x=110, y=20, frames=[first, last] if first != last else first))
+for i, (btn, lab, stop) in enumerate(PAGES):
+    first = 1 if i == 0 else PAGES[i - 1][2]
+    last = stop - 1
+    pages.append(inst(btn, "PageButton_Kitchen", 400, 246, frames=[first, last], mouseChildren=False))
+for i, nm in enumerate(page_names):
+    pages.append(inst(nm, "PageDot_Kitchen", 30 + i * 16, 270, frames=[rest[i + 1], 155], mouseEnabled=False))
+sym("PageDot_Kitchen", [{"circle": [0, 0, 5], "fill": "#8D6E63"}])
+sym("Mc_TOMATOFARMINGBOOKOPEN_419", pages, frames=155, labels={b: l for b, l, _s in PAGES})
+sym("Baby_Book_Open_1_416", [
+    *shape(d_book(0, 0), x=200, y=120, scale=1.0, frames=[2, 8], keyframes=[{"frame": 4, "scale": 2}, {"frame": 6, "scale": 3}]),
+    inst("bookPages", "Mc_TOMATOFARMINGBOOKOPEN_419", 0, 0, frames=[9, 11]),
+    *shape(d_book(0, 0), x=200, y=120, frames=[12, 23], keyframes=[{"frame": 16, "scale": 2}, {"frame": 20, "scale": 1}]),
+], frames=24, labels={"secPage": 12})
+
+# Scenery.
+sym("OutsideTable_Kitchen", [*shape([pic("🪴", 50, 18, 26, "plant")])])
+sym("Chair_Kitchen", [*shape([pic("🪑", 150, 75, 80, "chair")])])
+sym("Book_Kitchen", [*shape(d_book())])
+# The small farming book on the shelf, open at the page of the level read.
+sym("SmallBook_Kitchen", [*shape([pic("📖", 40, 0, 0, "book")]), *shape([pic("🍅", 14, -8, -2)], frames=1), *shape([pic("🌱", 14, 8, -2)], frames=2)],
+    frames=2, labels={"1st": 1, "2nd": 2})
+sym("Paper_Kitchen", [*shape([{"rect": [0, 0, 46, 30], "fill": "#E0F7FA", "lineColor": "#80DEEA"}, {"circle": [40, 24, 8], "fill": "#B2EBF2", "lineColor": "#00838F"}])])
+sym("Needle_Table_Kitchen", [*shape(d_needle())])
+sym("Jar4_Kitchen", [*shape(d_jar(0, 0, False))])
+sym("Strainer_Kitchen", [*shape([{"ellipse": [0, 0, 40, 24], "fill": "#ECEFF1", "lineColor": "#607D8B", "lineWidth": 2}, {"rect": [38, 9, 30, 5], "fill": "#607D8B"}])])
+sym("Blank_Kitchen", [*shape([{"ellipse": [0, 0, 40, 20], "fill": "#FFE0B2", "lineColor": "#8D6E63"}], frames=2)], frames=2, labels={"normal": 2, "blank": 1})
+sym("Bottle_Kitchen", [*shape([{"rect": [6, 0, 12, 10], "fill": "#FBC02D"}, {"roundRect": [0, 10, 24, 40], "radius": 6, "fill": "#FFF176", "lineColor": "#F9A825"}])], frames=3, labels={"secFrame": 2})
+sym("Juice_Kitchen", [*shape([{"polygon": [[0, 0], [26, 0], [22, 40], [4, 40]], "fill": "#FFFFFF", "lineColor": "#E53935"}, {"rect": [5, 12, 16, 26], "fill": "#E53935"}])], frames=4, labels={"normalBlank": 4})
+sym("Envelope_Kitchen", [*shape([{"rect": [0, 0, 44, 30], "fill": "#FFE0B2", "lineColor": "#8D6E63"}, {"polygon": [[0, 0], [22, 16], [44, 0]], "fill": "none", "lineColor": "#8D6E63"}])], frames=2)
+sym("Card_Kitchen", [*shape([{"roundRect": [0, 0, 200, 130], "radius": 12, "fill": "#FFFDE7", "lineColor": "#F9A825", "lineWidth": 3}] + d_sun(100, 65, 24))], frames=35, labels={"fr_sectimeDays": 10})
+sym("SoundPannel_Kitchen", [*shape([{"roundRect": [0, 0, 44, 28], "radius": 8, "fill": "#B0BEC5", "fillAlpha": 0.6}, {"polygon": [[8, 10], [16, 10], [24, 4], [24, 24], [16, 18], [8, 18]], "fill": "#455A64"}])])
+sym("GameBar_Kitchen", [{"rect": [0, 0, 300, 16], "fill": "#E0E0E0", "lineColor": "#616161"}] +
+    [{"rect": [0, 0, 3, 16], "fill": "#E53935", "keyframes": [{"frame": f, "scaleX": f} for f in range(2, 101)]}], frames=100)
+
+# The bubble and its hint pictures, one per request of level 1.
+HINTS = {
+    "wantIpad": d_ipad(-28, -20),
+    "wantTomBook": d_book(-25, -18),
+    "wantTomaBox": d_basket(-30, -18),
+    "clickForTommatto": tomato(0, 0, 16),
+    "clickMeFrTomm": d_rabbit(-50, -22) + tomato(20, 10, 9),
+    "wantCupBoardMc": d_board(-45, -15),
+    "wantTomCutting": tomato(0, 0, 14) + d_board(-45, 10),
+    "wantTomCutting1": tomato(0, 0, 14) + d_board(-45, 10),
+    "wantKnife": d_knife(-30, -8),
+    "wantSpoon": d_spoon(-26, -7),
+    "wantParrot": d_parrot(-20, -36),
+    "wantGuava": d_guava(-17, -14),
+    "wantJar": d_jar(-17, -20),
+    "wantDabba": d_bowl(-28, -12),
+    "wantBeeWaterCup": d_cup(-15, -14),
+    "wantPaperTray1": d_wrap(-26, -8),
+    "wantNiddleGlass": d_needle(-10, -24) + d_jar(-17, -14),
+    "wantJarFrWindow": d_jar(-45, -22) + [pic("🪟", 50, 28, 0, "window")],
+    "pickMeFrWindow": [pic("🪟", 60, 0, 0, "window")],
+}
+hint_labels = {}
+hint_children = []
+for i, (rid, figs) in enumerate(HINTS.items(), start=2):
+    hint_labels[rid] = i
+    hint_children.extend(shape(figs, frames=i, name="hint_" + rid))
+sym("BubbleHints_Kitchen", hint_children, frames=len(HINTS) + 1, labels=hint_labels)
+sym("Mc_Hint0_457", [
+    {"shape": [{"ellipse": [-80, -45, 160, 90], "fill": "#FFFFFF", "lineColor": "#7E57C2", "lineWidth": 3},
+               {"circle": [-70, 52, 10], "fill": "#FFFFFF", "lineColor": "#7E57C2", "lineWidth": 2}, {"circle": [-84, 70, 6], "fill": "#FFFFFF", "lineColor": "#7E57C2", "lineWidth": 2}],
+     "frames": [2, 3]},
+    {"name": "hint", "symbol": "BubbleHints_Kitchen", "x": 0, "y": 0, "visible": False, "keyframes": [{"frame": 2, "visible": True}]},
+], frames=3, labels={"canAct": 3})
+
+# The hint hand: an arrow over the place to tap next.
+HAND = {
+    "bookLbl": (505, 262), "tomBoxLbl": (190, 250), "boradPlateLbl": (425, 256), "tomPlaceLbl": (425, 256),
+    "guvhaLbl": (515, 256), "dabbaPlaceLbl": (420, 226), "BeeWaterCupLbl": (255, 262), "niddleGlassLbl": (430, 210),
+    "plasticLbl": (450, 40), "dabbaPlace2Lbl": (690, 196), "dropBaby1Lbl": (700, 250),
+}
+hand_labels = {"blank": 1}
+hand_children = []
+for i, (lab, (x, y)) in enumerate(HAND.items(), start=2):
+    hand_labels[lab] = i
+    hand_children.append({"shape": [{"polygon": [[x, y], [x - 12, y - 26], [x - 4, y - 24], [x - 4, y - 44], [x + 4, y - 44], [x + 4, y - 24], [x + 12, y - 26]],
+                                     "fill": "#FF1744", "lineColor": "#FFFFFF", "lineWidth": 2}], "frames": i})
+sym("HintHand_Kitchen", hand_children, frames=len(HAND) + 1, labels=hand_labels)
+
+
+# ---------------------------------------------------------------- the layout
+def hit(name, x, y, w, h):
+    return inst(name, "HitArea_Kitchen", x, y, scaleX=w / 100, scaleY=h / 100, mouseChildren=False)
+
+
+def loose(name, symbol, x, y):
+    return inst(name, symbol, x, y, mouseChildren=False)
+
+
+def twin(name, symbol):
+    return inst(name, symbol, -300, 40, mouseEnabled=False, mouseChildren=False)
+
+
+layout1 = [
+    {"name": "wall", "rect": [0, 0, 800, 400], "fill": "#FFF3E0"},
+    {"name": "floor", "rect": [0, 400, 800, 80], "fill": "#D7CCC8"},
+    {"name": "windowFrame", "shape": [{"rect": [590, 70, 190, 170], "fill": "#B3E5FC", "lineColor": "#795548", "lineWidth": 6},
+                                      {"rect": [682, 70, 6, 170], "fill": "#795548"}, {"rect": [570, 236, 230, 16], "fill": "#A1887F"}]},
+    inst("sunAnim", "Symbol14_126", 640, 110),
+    {"name": "shelf", "shape": [{"rect": [80, 150, 230, 10], "fill": "#8D6E63"}, {"rect": [80, 230, 210, 10], "fill": "#8D6E63"}]},
+    inst("chairMc", "Chair_Kitchen", 270, 180, mouseEnabled=False, mouseChildren=False),
+    inst("baby", "Baby_Kitchen", 300, 110),
+    {"name": "table", "shape": [{"rect": [150, 290, 420, 20], "fill": "#A1887F", "lineColor": "#5D4037", "lineWidth": 2},
+                                {"rect": [170, 310, 16, 100], "fill": "#8D6E63"}, {"rect": [534, 310, 16, 100], "fill": "#8D6E63"}]},
+    inst("baby1", "Baby1_Kitchen", 600, 230),
+    inst("baby2", "Baby2_Kitchen", 40, 250),
+    inst("outsideTableMc", "OutsideTable_Kitchen", 530, 240, mouseEnabled=False, mouseChildren=False),
+    inst("hwTomBookMc", "SmallBook_Kitchen", 100, 112, mouseEnabled=False, mouseChildren=False),
+    inst("stainer", "Strainer_Kitchen", 500, 120),
+    inst("oilMc", "Bottle_Kitchen", 120, 180),
+    inst("lastPlate", "Plate_Kitchen", 200, 340),
+    inst("juice", "Juice_Kitchen", 150, 180),
+    inst("envelop", "Envelope_Kitchen", 220, 190),
+    inst("envelop1", "Envelope_Kitchen", 260, 190),
+    inst("cupEnd", "Blank_Kitchen", 470, 260),
+    inst("messageMc", "Card_Kitchen", 300, 140, mouseChildren=False),
+    inst("cuttAnimNewMc", "Plate_Kitchen", 380, 262),
+    inst("tomCuttingBoard", "MC_Tray_334", 380, 262),
+    inst("tomCuttingAnim", "TomCutting_Kitchen", 380, 248),
+    inst("book", "Book_Kitchen", 470, 254),
+    inst("paperTray", "Paper_Kitchen", 292, 262),
+    inst("needle", "Needle_Table_Kitchen", 460, 280),
+    inst("cup", "Cup_Kitchen", 240, 260),
+    inst("cup1", "Cup1_Kitchen", 240, 260, mouseChildren=False),
+    inst("guava1", "Guava1_Kitchen", 495, 264, mouseEnabled=False, mouseChildren=False),
+    inst("jar1", "Mc_Jar_59", 410, 242),
+    inst("jar2", "Mc_Jar_59", 670, 188),
+    inst("jar3", "Mc_Jar_59", 720, 188),
+    inst("jar4", "Jar4_Kitchen", 600, 188),
+    # Loose objects on the shelves and the table.
+    loose("iPad", "Item_iPad_Kitchen", 160, 248),
+    loose("basket", "Item_basket_Kitchen", 88, 110),
+    loose("basket1", "basketwithtomato_94", 160, 254),
+    loose("knife", "Mc_Knife_82", 130, 214),
+    loose("spoon", "scoop_p_366", 196, 216),
+    loose("jar", "Item_jar_Kitchen", 252, 178),
+    loose("dabba", "Item_dabba_Kitchen", 155, 114),
+    loose("paperTray1", "plsticwrapr_76", 292, 268),
+    loose("guava", "Mc_Guava_100", 90, 202),
+    loose("cupBoardMc", "Item_cupBoardMc_Kitchen", 216, 120),
+    inst("rab1", "Rab1_Kitchen", 200, 230),
+    inst("rab", "Mc_Rabbitjumplefttorightforfirstrab_87", -90, 400, mouseEnabled=False, mouseChildren=False),
+    inst("birdP", "Bird_Still_Kitchen", 540, 190),
+    inst("birdP2", "Bird_Still_Kitchen", 560, 190),
+    inst("birdP3", "Bird_P3_Kitchen", 510, 210, mouseEnabled=False, mouseChildren=False),
+    inst("bird1", "Bird1_Kitchen", 640, 130, mouseEnabled=False, mouseChildren=False),
+    inst("birdP1", "Bird_P1_Kitchen", 470, 200, mouseChildren=False),
+    # Drop and tap zones, above what they cover.
+    hit("hitTomBox", 150, 240, 90, 60),
+    hit("hitBoradPlate", 370, 250, 110, 50),
+    hit("hitBoardTom", 370, 236, 110, 64),
+    hit("hitBook", 462, 246, 66, 52),
+    hit("hitGuavaPlace", 480, 250, 70, 50),
+    hit("hitDabbaPlace", 396, 226, 66, 74),
+    hit("hitBeeWaterCup", 232, 252, 46, 44),
+    hit("hitNeedle2Place", 418, 16, 34, 98),
+    hit("hitUpPlastic", 330, 100, 140, 40),
+    hit("hitDabbaPlace2", 650, 170, 90, 70),
+    hit("hitBaby1Place", 590, 200, 190, 200),
+    # The jar's zoom view comes over the table when the needle pokes.
+    inst("babyBook", "Baby_Book_Open_1_416", 170, 60),
+    inst("bubble", "Mc_Hint0_457", 434.35, 61.15, mouseEnabled=False, mouseChildren=False),
+    inst("hand1", "HintHand_Kitchen", 0, 0, mouseEnabled=False, mouseChildren=False),
+    {"name": "scoreText", "text": "0", "x": 80, "y": 14, "width": 120, "height": 30, "size": 24, "color": "#1F4E79", "bold": True},
+    {"name": "txtTime", "text": "04:00", "x": 640, "y": 14, "width": 140, "height": 30, "size": 24, "color": "#8A3A2A", "bold": True, "align": "right"},
+    inst("gameBar", "GameBar_Kitchen", 250, 22, mouseEnabled=False, mouseChildren=False),
+    inst("soundPannel", "SoundPannel_Kitchen", 580, 14, mouseEnabled=False, mouseChildren=False),
+    inst("circleLogo", "QVLogo_Brisvane", 10, 420, scale=0.45),
+    inst("btnPause", "Mc_pausebuttoncopy_426", 730, 410, mouseChildren=False),
+    twin("DiPad", "Twin_DiPad_Kitchen"), twin("Dbasket", "Twin_Dbasket_Kitchen"), twin("Dbasket1", "Twin_Dbasket1_Kitchen"),
+    twin("Dknife", "Twin_Dknife_Kitchen"), twin("Dspoon", "Twin_Dspoon_Kitchen"), twin("Djar", "Twin_Djar_Kitchen"),
+    twin("Ddabba", "Twin_Ddabba_Kitchen"), twin("DpaperTray1", "Twin_DpaperTray1_Kitchen"), twin("Dguava", "Twin_Dguava_Kitchen"),
+    twin("DcupBoardMc", "Twin_DcupBoardMc_Kitchen"), twin("Dbook", "Twin_Dbook_Kitchen"), twin("Dparrot", "Twin_Dparrot_Kitchen"),
+    twin("DwaterBeeBowl", "Twin_DwaterBeeBowl_Kitchen"), twin("Dneedle", "Twin_Dneedle_Kitchen"), twin("DfillJars", "Twin_DfillJars_Kitchen"),
+    twin("Dbaby", "DBaby_Kitchen"),
+    inst("levelUp", "Levelup_431", 0, 0),
+    inst("bigHand", "bighandprog_4", -300, 0, mouseEnabled=False, mouseChildren=False),
+]
+for c in layout1:
+    c["frames"] = 1
+sym("KitchenScene_Brisvane", layout1, frames=2)
+
+out = {"symbols": S}
+text = json.dumps(out, indent=1, ensure_ascii=False)
+header = ("// Tomato level 1 on the kitchen scene: layout 1 (the table, the window and the wash basin)\n"
+          "// with the heroines, the bubble, the farming book, the rabbit, the parrots, the seed jar and\n"
+          "// every clip the level's story calls back from. Shapes in the things' own colours.\n")
+open(sys.argv[1], "w").write(header + text + "\n")
+print(len(S), "symbols")

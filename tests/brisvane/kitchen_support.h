@@ -1,0 +1,152 @@
+#pragma once
+
+// Tomato level 1 on the kitchen scene in the strict headless world of the
+// garden tests, and a scripted player that serves its requests from a
+// recipe table: for each request, what to tap in turn (the thing to pick up
+// or the place to tap, then where to drop it, then any further taps such as
+// the book's page buttons), each tap made as soon as it can act.
+
+#include "brisvane/sceneone/Step1_Brisvane.h"
+#include "tests/brisvane/garden_support.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fennimar::testing {
+
+struct KitchenWorld : GardenWorld {
+    // Levels 2 and 6 play on the kitchen scene here whether or not the app
+    // registers it for them yet.
+    explicit KitchenWorld(int level = 1)
+        : GardenWorld(level, 1, [](rt::ClassSpace& c) { c.registerClass<Step1_Brisvane>("Step1_Brisvane"); }) {}
+    [[nodiscard]] std::shared_ptr<Step1_Brisvane> scene() const { return sceneAs<Step1_Brisvane>(); }
+    // The requests asked so far, as the trace names them.
+    [[nodiscard]] std::vector<std::string> requests() { return h.runtime().trace().details("request"); }
+};
+
+// What the player taps for each request of level 1, in order.
+inline const std::map<std::string, std::vector<std::string>>& level1Recipe() {
+    static const std::map<std::string, std::vector<std::string>> recipe{
+        {"wantIpad", {"iPad", "babyHit"}},
+        {"wantTomBook",
+         {"hitBook", "babyHit", "nextSec", "nextThird", "nextFourth", "nextFifth", "nextSix", "nextSeven", "nextEight"}},
+        {"wantTomaBox", {"basket", "hitTomBox"}},
+        {"clickForTommatto", {"babyHit"}},
+        {"clickMeFrTomm", {"babyHit"}},
+        {"wantCupBoardMc", {"cupBoardMc", "hitBoradPlate"}},
+        {"wantTomCutting", {"basket1", "hitBoardTom"}},
+        {"wantTomCutting1", {"basket1", "hitBoardTom"}},
+        {"wantKnife", {"knife", "hitBoardTom"}},
+        {"wantSpoon", {"spoon", "hitBoardTom"}},
+        {"wantParrot", {"birdP1", "babyHit"}},
+        {"wantGuava", {"guava", "hitGuavaPlace"}},
+        {"wantJar", {"jar", "babyHit"}},
+        {"wantDabba", {"dabba", "hitDabbaPlace"}},
+        {"wantBeeWaterCup", {"hitBeeWaterCup", "hitDabbaPlace"}},
+        {"wantPaperTray1", {"paperTray1", "hitDabbaPlace"}},
+        {"wantNiddleGlass", {"jar1", "hitNeedle2Place", "hitUpPlastic"}},
+        {"wantJarFrWindow", {"hitDabbaPlace", "hitDabbaPlace2"}},
+        {"pickMeFrWindow", {"babyHit", "hitBaby1Place"}},
+    };
+    return recipe;
+}
+
+// The level-1 requests in story order, and its points.
+inline const std::vector<std::string>& level1Order() {
+    static const std::vector<std::string> order{
+        "wantIpad",       "wantTomBook",    "wantTomaBox",     "clickForTommatto", "clickMeFrTomm",   "wantCupBoardMc",
+        "wantTomCutting", "wantKnife",      "wantSpoon",       "wantTomCutting1",  "wantKnife",       "wantSpoon",
+        "wantParrot",     "wantGuava",      "wantJar",         "wantDabba",        "wantBeeWaterCup", "wantPaperTray1",
+        "wantNiddleGlass", "wantJarFrWindow", "pickMeFrWindow"};
+    return order;
+}
+constexpr int kLevel1Points = 2200;  // 22 servings
+
+// Plays level 1 until its level-end box rests on "endLevel" (true), or until
+// `stopAt` returns true before a frame, or it gets stuck (false).
+struct Level1Player {
+    std::vector<std::string> taps;
+    // Seen before every frame; may tap, pause or change the scene.
+    std::function<void(Step1_Brisvane&)> onFrame;
+    // Frames to wait once a request's bubble is open before its first tap.
+    int waitBeforeFirstTap = 0;
+    // Before the first tap of these requests' free pick-ups, the object is
+    // first dropped where nothing takes it.
+    std::vector<std::string> wrongDropFirst;
+    std::function<bool(Step1_Brisvane&)> stopAt;
+    int frames = 0;
+
+    bool play(KitchenWorld& w, int maxFrames = 6000) {
+        std::size_t asked = 0;
+        std::string request;
+        std::size_t step = 0;
+        int waited = 0;
+        bool wrongDone = false;
+        for (frames = 0; frames < maxFrames; ++frames) {
+            auto s = w.scene();
+            if (!s) return false;
+            if (w.label("levelUp") == "endLevel") return true;
+            if (stopAt && stopAt(*s)) return true;
+            if (onFrame) onFrame(*s);
+            if (!w.scene()) return false;
+            const auto asks = w.requests();
+            if (asks.size() > asked) {
+                asked = asks.size();
+                request = asks.back();
+                step = 0;
+                waited = 0;
+                wrongDone = false;
+            }
+            auto it = level1Recipe().find(request);
+            if (!request.empty() && it == level1Recipe().end()) {
+                ADD_FAILURE() << "no recipe for " << request;
+                return false;
+            }
+            if (it != level1Recipe().end() && step < it->second.size() && ready(w, *s, it->second[step], step)) {
+                if (step == 0 && waited++ < waitBeforeFirstTap) {
+                    w.h.frames(1);
+                    continue;
+                }
+                const std::string& name = it->second[step];
+                const bool wrong = step == 1 && !wrongDone && listed(wrongDropFirst, request);
+                if (wrong) {
+                    wrongDone = true;
+                    w.h.click(560, 440);  // the floor: nothing takes a drop there
+                    taps.push_back("floor");
+                    w.h.frames(1);
+                    // The object glides back: take it again.
+                    step = 0;
+                    continue;
+                }
+                taps.push_back(name);
+                if (!w.h.tap(name)) return false;
+                ++step;
+            }
+            w.h.frames(1);
+        }
+        return false;
+    }
+
+private:
+    static bool listed(const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    }
+    // Whether the tap `name`, step `step` of the request, can act now.
+    static bool ready(KitchenWorld& w, Step1_Brisvane& s, const std::string& name, std::size_t step) {
+        if (s.glidePlaying()) return false;
+        if (step == 0) return w.label("bubble") == "canAct" && s.carriedName().empty();
+        auto target = w.h.find(name);
+        if (!target) return false;
+        if (name.rfind("hit", 0) == 0 && !target->mouseEnabled()) return false;
+        if (name.rfind("next", 0) == 0) {
+            auto pages = w.clipAt("babyBook.bookPages");
+            return pages && !pages->isPlaying() && s.carriedName().empty();
+        }
+        if (name == "babyHit" || name.rfind("hit", 0) == 0) return true;
+        return s.carriedName().empty();
+    }
+};
+
+}  // namespace fennimar::testing

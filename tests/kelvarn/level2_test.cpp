@@ -1,0 +1,365 @@
+#include "kelvarn/Step2_Kelvarn.h"
+#include "runtime/input/Locate.h"
+#include "tests/kelvarn/kelvarn_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fennimar::testing {
+namespace {
+
+using SC = SoundController_Kelvarn;
+using World = LevelWorld<Step2_Kelvarn>;
+
+// What the player does for one request of the chain.
+enum class Act {
+    Give,     // tap `thing`, then the placement's hit area `where`
+    Lift,     // tap the placement's hit area `thing`, then press over the place `where`
+    Insects,  // put the insects one by one over `where`
+    Harvest,  // give the `count` items named `thing` + n to the placement's `where`
+    Carry,    // tap Pirrin's `thing` (what she holds), then press over `where`
+    Press,    // tap `thing`
+};
+
+struct Row {
+    const char* request;
+    Act act;
+    const char* thing;
+    const char* where;
+    int points;  // points earned on the way to the next request
+};
+
+// The thirty requests of level 2 in their order.
+const std::vector<Row> kChain{
+    {"giveShowel", Act::Give, "showel", "hit", 0},
+    {"giveRattle", Act::Give, "rattle", "hit", 100},
+    {"giveShowel", Act::Give, "showel", "hit", 100},
+    {"giveSeed", Act::Give, "seed2", "hit", 100},
+    {"giveShowel1", Act::Give, "showel", "hit", 100},
+    {"giveSpade", Act::Give, "spade", "hit", 100},
+    {"giveWater", Act::Give, "water", "hit", 200},
+    {"giveFertilizer", Act::Give, "fertilizer", "hit", 100},
+    {"putMeNearTable", Act::Lift, "hit", "hitPlaceBaby31", 100},
+    {"giveLolly", Act::Give, "lolly", "hit1", 100},
+    {"makeMeStandOnSand", Act::Lift, "hit1", "hitPlace1", 100},
+    {"giveWater", Act::Give, "water", "hit1", 100},
+    {"pickMe", Act::Lift, "hit1", "hitPlace", 100},
+    {"givePestiside", Act::Give, "pestiside", "hit1", 100},
+    {"giveJar", Act::Give, "jar", "hit1", 100},
+    {"collectInsect", Act::Insects, "insect", "hitPut", 100},
+    {"putJar", Act::Carry, "hitItem", "jar", 100},
+    {"givePipe", Act::Press, "pipe", "", 100},
+    {"giveBucket", Act::Give, "bucket1", "hit1", 100},
+    {"pickTomato", Act::Harvest, "tomato", "hit1", 100},
+    {"pickTomatoBucket", Act::Carry, "hitItem", "hitTable", 100},
+    {"giveBucket", Act::Give, "bucket1", "hit1", 100},
+    {"pickBrinjal", Act::Harvest, "brinjle", "hit1", 100},
+    {"pickBrinjalBucket", Act::Carry, "hitItem", "hitTable", 100},
+    {"putMeNearTable", Act::Lift, "hit1", "hitPlaceBaby31", 100},
+    {"giveMilk", Act::Give, "milk", "hit1", 100},
+    {"pickMe", Act::Lift, "hit1", "hitPlace", 100},
+    {"giveBucket", Act::Give, "bucket1", "hit1", 100},
+    {"pickRose", Act::Harvest, "rose", "hit1", 100},
+    {"pickRoseBucket", Act::Carry, "hitItem", "hitTable", 100},
+};
+
+// Plays level 2 by the chain table, the way a child would: it waits until
+// the bubble shows the request, then taps what is asked for and where it
+// goes. Hooks let variants do something before a row.
+struct Player {
+    explicit Player(World& world) : l(world), scene(world.scene()) {}
+
+    // Runs frames until `done` holds; false (and a failure) after `max`.
+    bool waitUntil(const std::function<bool()>& done, int max, const std::string& what) {
+        for (int t = 0; t < max; ++t) {
+            if (done()) return true;
+            l.h.frames(1);
+        }
+        ADD_FAILURE() << "waited " << max << " ticks for " << what;
+        return false;
+    }
+    bool waitForRequest(const std::string& id) {
+        return waitUntil([&] { return scene->nextAction == id && scene->requestOpen(); }, 1500, "request " + id);
+    }
+    // A press (and release) in the middle of the named scene object's box,
+    // whatever lies on top there.
+    void pressOver(const std::string& name) {
+        auto obj = scene->findChild<rt::DisplayObject>(name);
+        ASSERT_TRUE(obj) << name;
+        const rt::Rect b = obj->getBounds(nullptr);
+        l.h.press(b.x + b.width / 2, b.y + b.height / 2);
+        l.h.release(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    void harvest(const std::string& stem, const std::string& where) {
+        for (int n = 1; n <= Step2_Kelvarn::kHarvest; ++n) {
+            waitUntil([&] { return scene->canDrag && !scene->isPutting && scene->requestOpen(); }, 200, "a free hand");
+            l.tap(stem + std::to_string(n));
+            ASSERT_TRUE(scene->dragObject) << stem << n;
+            l.tap(where);
+            EXPECT_FALSE(scene->dragObject) << stem << n;
+        }
+    }
+    void play(const Row& row) {
+        switch (row.act) {
+            case Act::Give:
+                l.tap(row.thing);
+                ASSERT_TRUE(scene->dragObject) << row.thing;
+                l.tap(row.where);
+                break;
+            case Act::Lift:
+                l.tap(row.thing);
+                ASSERT_EQ(scene->dragObject, l.clip("Dbaby"));
+                pressOver(row.where);
+                break;
+            case Act::Insects:
+                for (int n = 1; n <= Step2_Kelvarn::kInsects; ++n) {
+                    waitUntil([&] { return scene->canDrag; }, 200, "the jar");
+                    l.tap("insect" + std::to_string(n));
+                    ASSERT_EQ(scene->dragObject, l.clip("Dinsect"));
+                    pressOver(row.where);
+                    EXPECT_FALSE(scene->dragObject);
+                }
+                break;
+            case Act::Harvest: {
+                if (std::string(row.thing) != "rose") {
+                    harvest(row.thing, row.where);
+                    break;
+                }
+                for (int n = 1; n <= Step2_Kelvarn::kHarvest; ++n) {
+                    waitUntil([&] { return scene->canDrag && !scene->isPutting; }, 200, "a free hand");
+                    auto rose = l.clip("plant1")->findChild<rt::MovieClip>("rose" + std::to_string(n));
+                    ASSERT_TRUE(rose);
+                    auto at = rt::tapPoint(l.h.runtime(), *rose);
+                    ASSERT_TRUE(at) << "rose " << n;
+                    l.h.click(at->x, at->y);
+                    ASSERT_EQ(scene->dragObject, l.clip("Drose"));
+                    l.tap(row.where);
+                }
+                break;
+            }
+            case Act::Carry:
+                l.tap(row.thing);
+                ASSERT_TRUE(scene->dragObject);
+                pressOver(row.where);
+                break;
+            case Act::Press:
+                l.tap(row.thing);
+                break;
+        }
+    }
+    // Plays the rows [from, to); `before` runs before each row is played.
+    void run(std::size_t from, std::size_t to, const std::function<void(std::size_t)>& before = {}) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Row& row = kChain[i];
+            SCOPED_TRACE(::testing::Message() << "row " << i + 1 << " " << row.request);
+            ASSERT_TRUE(waitForRequest(row.request));
+            EXPECT_EQ(scene->gameScore, score) << "before row " << i + 1;
+            if (before) before(i);
+            play(row);
+            score += row.points;
+        }
+    }
+
+    World& l;
+    std::shared_ptr<Step2_Kelvarn> scene;
+    int score = 0;
+};
+
+std::vector<std::string> chainIds() {
+    std::vector<std::string> ids;
+    for (const Row& r : kChain) ids.emplace_back(r.request);
+    return ids;
+}
+
+TEST(KelvarnLevel2, APlayerServesTheThirtyRequestsAndReachesLevelThreeThroughNext) {
+    World l(2);
+    Player p(l);
+    auto scene = p.scene;
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(l.text("txtTime"), "06:00");
+    EXPECT_TRUE(l.h.runtime().pointerShown());  // beside the hand cursor
+    l.h.frames(53);
+    EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
+    l.h.frames(1);
+    EXPECT_EQ(l.clip("bubble")->currentFrame(), 2);  // the first request on the 54th tick
+    std::shared_ptr<rt::MovieClip> bloomed;
+    p.run(0, kChain.size(), [&](std::size_t i) {
+        const std::string id = kChain[i].request;
+        if (i == 1) {
+            EXPECT_EQ(l.label("baby"), "crying");  // after the worm
+        }
+        if (i == 12) bloomed = l.clip("plant1")->findChild<rt::MovieClip>("rose1");
+        if (i == 25) {
+            EXPECT_EQ(l.clip("bird")->currentFrame(), 51);  // sitting and chirping
+        }
+        if (i == 26) {
+            EXPECT_FALSE(l.effectPlaying(SC::Kelvarn_SOUND_TEDDY));
+        }
+        if (id == "pickRose") {
+            // Fresh roses on the bush, on their pickable frame.
+            auto rose = l.clip("plant1")->findChild<rt::MovieClip>("rose1");
+            EXPECT_NE(rose, bloomed);
+            EXPECT_EQ(rose->currentFrame(), 1);
+            EXPECT_EQ(bloomed->currentFrame(), 2);
+        }
+    });
+    EXPECT_TRUE(scene->endGame);
+    EXPECT_EQ(scene->gameScore, 3000);
+    EXPECT_EQ(l.clip("gameBar")->currentFrame(), 100);
+    EXPECT_EQ(l.label("baby4"), "laugh");
+    EXPECT_EQ(l.h.runtime().trace().details("request"), chainIds());
+    const int left = scene->levelTime;
+    ASSERT_TRUE(p.waitUntil([&] { return l.clip("levelUp")->currentFrame() == 17; }, 80, "the level-end box"));
+    EXPECT_EQ(scene->levelTime, left);  // the clock stopped at the final success
+    EXPECT_DOUBLE_EQ(Kelvarn::levelScore2, 3000);
+    EXPECT_DOUBLE_EQ(Kelvarn::bonusScore2, 10 * left);
+    EXPECT_DOUBLE_EQ(Kelvarn::totalScore2, 3000 + 10 * left);
+    EXPECT_EQ(l.text("levelScore").empty(), true);  // the box's texts are the box's own
+    auto box = l.clip("levelUp")->findChild<rt::MovieClip>("scoreBox");
+    EXPECT_EQ(box->findChild<rt::TextField>("levelScore")->text(), "3000");
+    EXPECT_DOUBLE_EQ(Kelvarn::star, 1);
+    l.tap("btnNext");
+    EXPECT_EQ(l.h.runtime().trace().details("endLevel"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Kelvarn::currentLevel, 3);
+    EXPECT_EQ(l.w.host->count("showPopup"), 1);
+}
+
+TEST(KelvarnLevel2, TheClockRunsOutAfterThreeHundredAndSixtySecondsAndTheCarriedTwinIsParked) {
+    World l(2);
+    Player p(l);
+    p.run(0, 1);
+    // The worm has come and gone: Pirrin cries until she gets her rattle.
+    ASSERT_TRUE(p.waitForRequest("giveRattle"));
+    l.h.frames(10);
+    EXPECT_TRUE(l.effectPlaying(SC::Kelvarn_SOUND_CRY));
+    auto scene = p.scene;
+    const int ticksSoFar = static_cast<int>(l.h.runtime().frameCount());
+    l.h.frames(361 * 31 - 1 - ticksSoFar);
+    EXPECT_EQ(l.text("txtTime"), "00:00");
+    l.tap("rattle");
+    const auto twin = l.clip("Drattle");
+    ASSERT_EQ(scene->dragObject, twin);
+    l.h.frames(1);
+    EXPECT_EQ(l.h.runtime().trace().details("endLevel"), std::vector<std::string>{"0"});
+    EXPECT_DOUBLE_EQ(twin->x(), -300);
+    EXPECT_FALSE(l.doc().container());
+    EXPECT_DOUBLE_EQ(Kelvarn::totalScore2, 0);
+    EXPECT_TRUE(l.h.runtime().pointerShown());
+}
+
+TEST(KelvarnLevel2, WrongPlacesGlideBackAndCostWhileARequestIsOpenAndTheChainGoesOn) {
+    World l(2);
+    Player p(l);
+    auto scene = p.scene;
+    auto bar = l.clip("gameBar");
+    // The mood clock runs from the start, so even before the first request
+    // a miss costs; a seed never asked for, then the shovel on the grass, then
+    // a lollipop on Pirrin: each glides back, two bar frames (never below the
+    // first) and a mood step ("sobbing" stays).
+    struct Miss {
+        const char* thing;
+        bool onPirrin;
+        const char* mood;
+    };
+    for (const Miss m : {Miss{"seed1", true, "tense"}, Miss{"showel", false, "sobbing"}, Miss{"lolly1", true, "sobbing"}}) {
+        SCOPED_TRACE(m.thing);
+        l.tap(m.thing);
+        if (m.onPirrin) l.tap("hit");
+        else p.pressOver("plant");
+        EXPECT_TRUE(scene->glidePlaying());
+        EXPECT_EQ(bar->currentFrame(), 1);
+        EXPECT_EQ(l.label("baby"), m.mood);
+        ASSERT_TRUE(p.waitUntil([&] { return !scene->glidePlaying(); }, 30, "the glide"));
+        EXPECT_TRUE(l.clip(m.thing)->visible());
+        EXPECT_FALSE(scene->dragObject);
+    }
+    l.h.frames(1);
+    EXPECT_TRUE(l.effectPlaying(SC::Kelvarn_SOUND_SOB));
+    p.run(0, 1);
+    l.h.frames(1);
+    EXPECT_FALSE(l.effectPlaying(SC::Kelvarn_SOUND_SOB));  // she digs: the stopper
+    p.run(1, 8);
+    // The heroine, lifted and put down in the wrong place, stays carried.
+    ASSERT_TRUE(p.waitForRequest("putMeNearTable"));
+    l.tap("hit");
+    p.pressOver("plant");
+    EXPECT_EQ(scene->dragObject, l.clip("Dbaby"));
+    EXPECT_FALSE(scene->glidePlaying());
+    p.pressOver("hitPlaceBaby31");
+    EXPECT_TRUE(scene->pos3);
+    p.score += 100;
+    p.run(9, 19);
+    // A tomato pressed elsewhere stays carried; a second one waits for the first.
+    ASSERT_TRUE(p.waitForRequest("pickTomato"));
+    l.tap("tomato1");
+    p.pressOver("plant");
+    EXPECT_EQ(scene->dragObject, l.clip("Dtomato"));
+    l.tap("hit1");
+    EXPECT_TRUE(scene->isPutting);
+    EXPECT_EQ(l.label("baby1"), "tomatoAnim");
+    l.tap("tomato2");
+    EXPECT_FALSE(scene->dragObject);  // picking is off while she puts it in
+    ASSERT_TRUE(p.waitUntil([&] { return !scene->isPutting; }, 40, "the first tomato"));
+    EXPECT_EQ(scene->itemCount, 1);
+    EXPECT_EQ(l.clip("baby1")->findChild<rt::MovieClip>("innerBaby")->findChild<rt::MovieClip>("glassJar")->currentFrame(), 2);
+}
+
+TEST(KelvarnLevel2, APauseInTheMiddleOfAnAnimationLetsItFinishAndTheNextBubbleWaitsForTheResume) {
+    World l(2);
+    Player p(l);
+    auto scene = p.scene;
+    p.run(0, 1);  // the shovel: digging, the worm, then the rattle request
+    l.h.frames(20);
+    EXPECT_EQ(l.label("baby"), "digging");
+    l.tap("btnPause");
+    ASSERT_TRUE(Kelvarn::Paused);
+    ASSERT_TRUE(l.doc().overlayShown());
+    const int clock = scene->levelTime;
+    l.h.frames(400);  // the digging and the worm end under the overlay
+    EXPECT_EQ(scene->nextAction, "giveRattle");
+    EXPECT_EQ(l.label("baby"), "crying");
+    EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
+    EXPECT_EQ(scene->levelTime, clock);
+    l.doc().unpauseGame();
+    l.h.frames(24);
+    EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
+    l.h.frames(1);
+    EXPECT_EQ(l.clip("bubble")->currentFrame(), 2);
+    p.score = 0;
+    p.run(1, kChain.size());
+    EXPECT_EQ(scene->gameScore, 3000);
+    ASSERT_TRUE(p.waitUntil([&] { return l.clip("levelUp")->currentFrame() == 17; }, 80, "the level-end box"));
+    // From the final success on the pause button takes no presses.
+    EXPECT_FALSE(l.clip("btnPause")->mouseEnabled());
+    l.tap("btnNext");
+    EXPECT_EQ(Kelvarn::currentLevel, 3);
+}
+
+TEST(KelvarnLevel2, TheDiggingClipCallsOnItsSecondAndFourthPassesAndMovesTheBedEachPass) {
+    World l(2);
+    Player p(l);
+    auto scene = p.scene;
+    auto plant = l.clip("plant");
+    p.run(0, 1);
+    // Two passes of 30 frames: the bed one frame on at each F15, the call at F30.
+    l.h.frames(13);
+    EXPECT_EQ(plant->currentFrame(), 1);
+    l.h.frames(1);
+    EXPECT_EQ(plant->currentFrame(), 2);
+    l.h.frames(45);
+    EXPECT_EQ(scene->digCount, 2);
+    EXPECT_EQ(plant->currentFrame(), 4);  // and halfDiggingDone's own step
+    EXPECT_EQ(l.label("baby"), "afraid");
+    EXPECT_TRUE(l.effectPlaying(SC::Kelvarn_SOUND_SCREAM));
+    p.run(1, 3);
+    ASSERT_TRUE(p.waitForRequest("giveSeed"));
+    EXPECT_EQ(scene->digCount, 4);
+    EXPECT_EQ(scene->rattleCount, 4);
+    EXPECT_EQ(plant->currentFrame(), 6);
+}
+
+}  // namespace
+}  // namespace fennimar::testing
