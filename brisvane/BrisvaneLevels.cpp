@@ -8,6 +8,8 @@
 #include "frame/brisvane/StandInScene_Brisvane.h"
 #include "brisvane/level4/Level4Clips.h"
 #include "brisvane/level4/Step3_Brisvane.h"
+#include "brisvane/level5/Level5Clips.h"
+#include "brisvane/level5/Step4_Brisvane.h"
 #include "runtime/timeline/ClassSpace.h"
 
 namespace fennimar {
@@ -24,6 +26,8 @@ void registerBrisvaneLevels(rt::ClassSpace& classes) {
     registerLevel3Clips(classes);
     classes.registerClass<Step3_Brisvane>("Step3_Brisvane");
     registerLevel4Clips(classes);
+    classes.registerClass<Step4_Brisvane>("Step4_Brisvane");
+    registerLevel5Clips(classes);
 }
 
 bool sceneOneStoryWritten(int level) { return level == 1; }

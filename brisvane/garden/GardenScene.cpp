@@ -171,12 +171,16 @@ void GardenScene::showMouse() {
 // --- Requests and the bubble
 
 void GardenScene::setRequest(const std::string& id, const BubblePlace& place) {
+    placeBubble(place);
+    setRequestInPlace(id);
+}
+
+void GardenScene::placeBubble(const BubblePlace& place) {
     if (auto bubble = part("bubble")) {
         bubble->setPosition(place.x, place.y);
         bubble->setScaleX(place.scaleX);
         bubble->setScaleY(place.scaleY);
     }
-    setRequestInPlace(id);
 }
 
 void GardenScene::setRequestInPlace(const std::string& id) {
@@ -332,6 +336,15 @@ void GardenScene::attachTwin(std::string_view twinName) {
     hideMouse();
 }
 
+void GardenScene::carryAgain(std::string_view twinName, double x, double y) {
+    if (dragObject) return;
+    auto twin = findChild<rt::DisplayObject>(twinName);
+    if (!twin) return;
+    if (auto* c = twin->asMovieClip()) c->gotoAndStop(1);
+    attachTwin(twinName);
+    twin->setPosition(x, y);
+}
+
 void GardenScene::removeDragObject() {
     if (dragObject) {
         if (auto* rt = rt::Runtime::current()) rt->stopDrag();
@@ -379,6 +392,21 @@ void GardenScene::onMotionFinish() {
     glideBackHand(dragObject->name());
     targetObject.reset();
     removeDragObject();
+}
+
+// --- The story's delays
+
+void GardenScene::startDelay(bool& running) {
+    running = true;
+    loopCnt = 0;
+}
+
+bool GardenScene::delayEnds(bool& running, int frames) {
+    if (!running) return false;
+    if (++loopCnt < frames) return false;
+    loopCnt = 0;
+    running = false;
+    return true;
 }
 
 // --- The heroine's mood

@@ -71,6 +71,13 @@ public:
     void show(std::string_view name, bool shown) const;
     void enable(std::string_view name, bool enabled) const;
 
+    // Carries the named twin again, as after a handed-over pick: at its first
+    // frame, centred on the pointer, taking no pointer input, then drawn at
+    // (x, y) until the pointer next moves. Nothing happens while another twin
+    // is carried. The level's clips call it when a run goes on with the same
+    // tool (the spray bottle after a spray, the can after a plant).
+    void carryAgain(std::string_view twinName, double x, double y);
+
     // --- Scene state, read and written by the level's clips (and tests).
     int levelTime = 0;       // whole seconds left
     int tempTime = 0;        // frames counted in the current clock second
@@ -140,11 +147,21 @@ protected:
     // The story's own delay counters, run every unpaused frame.
     virtual void ownDelays() {}
 
+    // A delay of the story counted in the shared loopCnt: it starts from 0
+    // whatever a clip left there, and it ends once the count reaches its
+    // length, so no left-over count can make it miss its end.
+    void startDelay(bool& running);
+    // One frame of a running delay; true (and the delay stopped, the count
+    // back at 0) on its last frame.
+    bool delayEnds(bool& running, int frames);
+
     // --- Shared steps for the stories.
     // The clock at its full time, the book page and (levels 4 and 5) the ambience.
     void beginScreen();
     // Sets a request: the bubble placed, the id, the bubble and impatience armed.
     void setRequest(const std::string& id, const BubblePlace& place);
+    // Puts the bubble at its place for the requests to come.
+    void placeBubble(const BubblePlace& place);
     // Sets a request and leaves the bubble where it stands.
     void setRequestInPlace(const std::string& id);
     // Serves the open request: hint hand blank, the drop zone (if any) off,

@@ -1048,7 +1048,7 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
         if (!p.wrap && !p.text.empty() && Typesetter::shared().available()) {
             const TextExtent e = Typesetter::shared().measure(p.text, {p.fontSize, p.bold, p.align, false}, p.boxWidth);
             if (!e.fitsAcross(p.boxWidth))
-                fail(cw, "its text is " + show(std::ceil(e.ink.width + 2 * Typesetter::kGutter)) +
+                fail(cw, "its text is " + show(std::ceil(e.logical.width + 2 * Typesetter::kGutter)) +
                              " units wide but its box only " + show(p.boxWidth) +
                              ": widen the box or set \"wrap\"");
         }

@@ -37,7 +37,9 @@ PangoAlignment pangoAlignment(TextAlign a) {
 }  // namespace
 
 bool TextExtent::fitsAcross(double width) const {
-    return ink.isEmpty() || (ink.x >= -kSlack && ink.right() <= width + kSlack);
+    if (ink.isEmpty()) return true;
+    return logical.x >= Typesetter::kGutter - kSlack && logical.right() <= width - Typesetter::kGutter + kSlack &&
+           ink.x >= -kSlack && ink.right() <= width + kSlack;
 }
 
 bool TextExtent::fitsIn(double width, double height) const {

@@ -28,9 +28,10 @@ struct TextExtent {
     Rect logical;  // its lines' advance boxes
     int lines = 0;
 
-    // Whether every drawn pixel lies inside a box this size.
+    // Whether the lines fit between the side margins (Typesetter::kGutter)
+    // of a box this size and every drawn pixel lies inside it.
     [[nodiscard]] bool fitsIn(double width, double height) const;
-    // Whether every drawn pixel lies between the sides of a box this wide.
+    // The same across a box this wide only.
     [[nodiscard]] bool fitsAcross(double width) const;
 };
 

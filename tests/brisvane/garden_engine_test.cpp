@@ -264,6 +264,24 @@ TEST(GardenEngine, TheClockRunningOutAfterTheLastScoredActEndsWonWithoutBonus) {
     EXPECT_EQ(Brisvane::currentLevel, 4);
 }
 
+TEST(GardenEngine, CarryAgainPutsTheTwinOnThePointerDrawnAtItsPlaceUntilTheNextMove) {
+    GardenWorld w;
+    openFirstRequest(w);
+    auto s = w.level3();
+    w.h.move(kEmptyX, kEmptyY);
+    s->carryAgain("DwaterCan", 246.15, 280.05);
+    auto twin = s->part("DwaterCan");
+    EXPECT_EQ(s->carriedName(), "DwaterCan");
+    EXPECT_DOUBLE_EQ(twin->x(), 246.15);
+    EXPECT_DOUBLE_EQ(twin->y(), 280.05);
+    EXPECT_FALSE(twin->mouseEnabled());
+    EXPECT_FALSE(w.h.runtime().pointerShown());
+    w.h.move(kEmptyX + 10, kEmptyY);
+    EXPECT_DOUBLE_EQ(twin->x(), kEmptyX + 10);
+    s->carryAgain("Dtoy", 1, 1);  // one twin at a time
+    EXPECT_EQ(s->carriedName(), "DwaterCan");
+}
+
 TEST(GardenEngine, NextWithAndWithoutARewardVideo) {
     GardenWorld w;
     auto s = w.level3();

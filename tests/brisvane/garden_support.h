@@ -50,17 +50,15 @@ struct GardenWorld {
     ~GardenWorld() { Brisvane::resetGameWideState(); }
 
     [[nodiscard]] Brisvane* doc() const { return dynamic_cast<Brisvane*>(host->loaded.get()); }
-    // The running level's scene as its class, or null.
-    template <class Scene>
-    [[nodiscard]] std::shared_ptr<Scene> sceneAs() const {
+    // The running garden scene of any level.
+    template <class Scene = GardenScene>
+    [[nodiscard]] std::shared_ptr<Scene> scene() const {
         auto* d = doc();
         if (!d || !d->container()) return nullptr;
         return std::dynamic_pointer_cast<Scene>(d->container()->step);
     }
-    // The running garden level, or null.
-    [[nodiscard]] std::shared_ptr<GardenScene> scene() const { return sceneAs<GardenScene>(); }
-    [[nodiscard]] std::shared_ptr<Step3_Brisvane> level4() const { return sceneAs<Step3_Brisvane>(); }
-    [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const { return sceneAs<Step2_Brisvane>(); }
+    [[nodiscard]] std::shared_ptr<Step3_Brisvane> level4() const { return scene<Step3_Brisvane>(); }
+    [[nodiscard]] std::shared_ptr<Step2_Brisvane> level3() const { return scene<Step2_Brisvane>(); }
     // The current label of one of the scene's clips ("jar1.zoomMc": a child's child).
     [[nodiscard]] std::string label(const std::string& name) const {
         auto c = clipAt(name);
@@ -71,7 +69,7 @@ struct GardenWorld {
         return c ? c->currentFrame() : 0;
     }
     [[nodiscard]] std::shared_ptr<rt::MovieClip> clipAt(const std::string& path) const {
-        auto s = sceneAs<GardenScene>();
+        auto s = scene<GardenScene>();
         return s ? std::dynamic_pointer_cast<rt::MovieClip>(s->findPath(path)) : nullptr;
     }
     // How often the effect was started or stopped since the last clear.
@@ -95,7 +93,7 @@ struct GardenWorld {
     bool untilOpen(const std::string& request, int max = 3000) {
         return until(
             [&] {
-                auto s = sceneAs<GardenScene>();
+                auto s = scene<GardenScene>();
                 return s && s->nextAction == request && label("bubble") == "canAct";
             },
             max);

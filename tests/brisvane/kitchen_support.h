@@ -21,7 +21,7 @@ struct KitchenWorld : GardenWorld {
     // registers it for them yet.
     explicit KitchenWorld(int level = 1)
         : GardenWorld(level, 1, [](rt::ClassSpace& c) { c.registerClass<Step1_Brisvane>("Step1_Brisvane"); }) {}
-    [[nodiscard]] std::shared_ptr<Step1_Brisvane> scene() const { return sceneAs<Step1_Brisvane>(); }
+    [[nodiscard]] std::shared_ptr<Step1_Brisvane> scene() const { return GardenWorld::scene<Step1_Brisvane>(); }
     // The requests asked so far, as the trace names them.
     [[nodiscard]] std::vector<std::string> requests() { return h.runtime().trace().details("request"); }
 };
