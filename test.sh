@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what the build needs, then builds and runs every test twice: in a plain
-# build, and under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, and under AddressSanitizer and UndefinedBehaviorSanitizer; then a
+# minute of the movie fuzzer when clang is here.
 set -uo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh || exit 1
@@ -33,6 +34,12 @@ run_suite plain build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
   run_suite sanitized build/sanitize -DCMAKE_BUILD_TYPE=Debug -DFENNIMAR_SANITIZE=ON -DFENNIMAR_BENCH=OFF
+
+# A minute of the movie format's fuzzer, where clang is here (docs/reliability.md).
+if command -v clang++-14 >/dev/null || command -v clang++ >/dev/null; then
+  echo "== fuzz (60 s)"
+  if JOBS=$jobs scripts/fuzz.sh 60 | tail -n 4; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+fi
 
 echo
 echo "$passed passed, $failed failed"

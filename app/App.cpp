@@ -31,6 +31,12 @@ namespace {
 constexpr const char* kAppName = "Fennimar";
 constexpr int kStageWidth = 800;
 constexpr int kStageHeight = 480;
+// What the no-display message tells a user.
+constexpr const char* kGetAWindow =
+    "  To play in a window, start it where there is a display (a desktop session), or under a virtual\n"
+    "  one: xvfb-run -a ./run.sh (xvfb-run is in Debian's package xvfb)\n"
+    "  --headless runs the app with no window and no sound, for scripts and tests: give it\n"
+    "  --input FILE (a script of taps) or --frames N (see --help).\n";
 // The most frames a windowed run catches up in one go after a stall.
 constexpr int kMaxCatchUpFrames = 4;
 
@@ -197,8 +203,8 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         if (options.headless) {
             err << "fennimar: " << why << "\n";
         } else {
-            err << "fennimar: no display to open a window on (" << why
-                << "). Run with --headless to play without a window.\n";
+            err << "fennimar: no display to open a window on (" << why << ").\n"
+                << kGetAWindow;
         }
         return kExitCannotRun;
     }
@@ -206,7 +212,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.headless) {
         window = rt::sdl::SdlWindow::open(kAppName, kStageWidth, kStageHeight, &why);
         if (!window) {
-            err << "fennimar: no window (" << why << "). Run with --headless to play without a window.\n";
+            err << "fennimar: no window (" << why << ").\n" << kGetAWindow;
             return kExitCannotRun;
         }
     }
@@ -274,6 +280,10 @@ int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& 
     }
     if (parsed.options.help) {
         out << helpText();
+        return kExitOk;
+    }
+    if (parsed.options.version) {
+        out << versionText();
         return kExitOk;
     }
     return runApp(parsed.options, out, err);

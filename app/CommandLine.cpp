@@ -51,6 +51,9 @@ ParsedCommandLine parseCommandLine(std::span<const std::string> args) {
         if (arg == "--help" || arg == "-h") {
             if (!flag()) return fail(arg + " takes no value");
             o.help = true;
+        } else if (arg == "--version") {
+            if (!flag()) return fail(arg + " takes no value");
+            o.version = true;
         } else if (arg == "--headless") {
             if (!flag()) return fail(arg + " takes no value");
             o.headless = true;
@@ -77,8 +80,13 @@ ParsedCommandLine parseCommandLine(std::span<const std::string> args) {
             return fail("unknown option \"" + args[i] + "\" (see --help)");
         }
     }
+    if (o.headless && !o.input && !o.frames && !o.help && !o.version)
+        return fail("--headless needs --input FILE or --frames N: a headless run has no window to close, "
+                    "so without them it would never end (see --help)");
     return out;
 }
+
+std::string versionText() { return std::string("fennimar ") + FENNIMAR_VERSION + "\n"; }
 
 std::string helpText() {
     return R"(Usage: fennimar [options]
@@ -86,7 +94,8 @@ std::string helpText() {
 Plays the app in a window, or headless for tests and scripts.
 
 Options:
-  --headless           run without a window or audio device, on a virtual clock
+  --headless           run without a window or audio device, on a virtual clock,
+                       for scripts and tests; needs --input or --frames
   --frames N           stop after N displayed frames
   --input FILE         run a script of input commands (see below)
   --trace              print one line per observable event: "<frame> <kind> <detail>"
@@ -95,11 +104,13 @@ Options:
                        trace names the seed)
   --content DIR        the folder of the movie files (default: the project's content)
   --help               print this text
+  --version            print the version
 
 Script commands, one a line, run in order between frames:
   wait N               advance N frames
-  waitfor NAME [MAX]   advance until a visible object named NAME is on the stage,
-                       failing after MAX frames (default 2000)
+  waitfor NAME [NAME ...] [MAX]
+                       advance until a visible object of one of the names is on
+                       the stage, failing after MAX frames (default 2000)
   tap NAME             press and release on the first visible object named NAME
                        that a press there reaches
   press X Y            press at stage point X Y
@@ -109,9 +120,16 @@ Script commands, one a line, run in order between frames:
   focus out            the app loses the focus
   focus in             the app gets the focus back
   answer LABEL         press the button LABEL of the open native dialog
+  if NAME ... [else ...] end
+                       the first lines if a visible NAME is on the stage now,
+                       else the lines after else
+  repeat N ... end     the lines inside N times; break leaves the innermost
+  include FILE         the script FILE here (relative to this script's folder)
   # ...                a comment (also after a command)
 
 A headless run ends when the app quits, at --frames, or when the script ends.
+To play in a window, run it where there is a display (a desktop session), or
+under a virtual one: xvfb-run -a ./run.sh.
 A windowed run ends when the app quits, at --frames, or when the window closes.
 
 Exit status: 0 on a normal end; 1 when the app cannot run (no display, a

@@ -17,6 +17,7 @@ struct Screenshot {
 // What the command line asks for.
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<std::uint64_t> frames;
     std::optional<std::filesystem::path> input;
@@ -32,11 +33,14 @@ struct ParsedCommandLine {
 };
 
 // Parses the arguments after the program name. Options take their value as
-// the next argument or after '=' (--frames 100, --frames=100).
+// the next argument or after '=' (--frames 100, --frames=100). A headless run
+// needs --input or --frames: with neither it would never end.
 [[nodiscard]] ParsedCommandLine parseCommandLine(std::span<const std::string> args);
 
 // The text --help prints.
 [[nodiscard]] std::string helpText();
+// The line --version prints.
+[[nodiscard]] std::string versionText();
 
 // A whole decimal number without sign, or nothing.
 [[nodiscard]] std::optional<std::uint64_t> parseCount(std::string_view text);

@@ -8,11 +8,31 @@
 
 namespace fennimar::app {
 
+namespace {
+bool hasAppFile(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "app.json", ec);
+}
+
+// The folder of the running executable, or nothing where the system does not say.
+std::optional<std::filesystem::path> executableDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return std::nullopt;
+    return exe.parent_path();
+}
+}  // namespace
+
 std::filesystem::path defaultContentDir() {
+#ifdef FENNIMAR_INSTALLED_CONTENT
+    if (const auto dir = executableDir()) {
+        const auto installed = (*dir / FENNIMAR_INSTALLED_CONTENT).lexically_normal();
+        if (hasAppFile(installed)) return installed;
+    }
+#endif
 #ifdef FENNIMAR_SOURCE_CONTENT_DIR
     const std::filesystem::path source = FENNIMAR_SOURCE_CONTENT_DIR;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(source / "app.json", ec)) return source;
+    if (hasAppFile(source)) return source;
 #endif
     return "content";
 }

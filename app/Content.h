@@ -6,9 +6,11 @@
 
 namespace fennimar::app {
 
-// The content folder when the command line names none: the project's own
-// content folder (from the source tree the app was built from) when it holds
-// app.json, else ./content.
+// The content folder when the command line names none, the first that holds
+// app.json: the installed content beside the executable
+// (<prefix>/share/fennimar/content for <prefix>/bin/fennimar), the project's
+// own content folder (of the source tree the app was built from), else
+// ./content.
 [[nodiscard]] std::filesystem::path defaultContentDir();
 
 // The movie the app starts with, from <content>/app.json:

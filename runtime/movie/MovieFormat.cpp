@@ -1291,8 +1291,11 @@ void Parser::crossCheck() {
         if (auto it = index.find(ref.target); it != index.end()) {
             edges[ref.from].emplace_back(it->second, &ref.where);
         } else if (known(ref.target)) {
-            const int outside = opt_.knownNesting ? std::max(1, opt_.knownNesting(ref.target)) : 1;
-            symbols_[ref.from]->nesting = std::max(symbols_[ref.from]->nesting, 1 + outside);
+            if (const SymbolDefPtr outside = opt_.knownSymbol ? opt_.knownSymbol(ref.target) : nullptr) {
+                SymbolDef& from = *symbols_[ref.from];
+                from.nesting = std::max(from.nesting, 1 + outside->nesting);
+                from.instances = std::min(from.instances + outside->instances, kMaxSymbolInstances + 1);
+            }
         } else {
             fail(ref.where, "names no symbol " + inQuotes(ref.target) +
                                 " (neither in this movie nor in a movie loaded before it)");
@@ -1338,8 +1341,12 @@ void Parser::checkNesting(const Edges& edges) {
             }
             // Every child is done: the depth of this symbol is one more than its deepest child's.
             SymbolDef& def = *symbols_[u];
-            for (const auto& [v, where] : edges[u])
-                if (state[v] == Done) def.nesting = std::max(def.nesting, symbols_[v]->nesting + 1);
+            def.instances = std::min(def.instances + def.placements.size(), kMaxSymbolInstances + 1);
+            for (const auto& [v, where] : edges[u]) {
+                if (state[v] != Done) continue;
+                def.nesting = std::max(def.nesting, symbols_[v]->nesting + 1);
+                def.instances = std::min(def.instances + symbols_[v]->instances, kMaxSymbolInstances + 1);
+            }
             state[u] = Done;
             path.pop_back();
             nextEdge.pop_back();
@@ -1365,6 +1372,18 @@ void Parser::checkNesting(const Edges& edges) {
         fail(Where{symbolFiles_[u], "symbol " + inQuotes(def.name)},
              "nests symbols " + std::to_string(def.nesting) + " deep (" + chain + " -> ...); a movie may nest them at most " +
                  std::to_string(kMaxSymbolNesting) + " deep");
+    }
+    // The same for the instances a symbol holds: each symbol where the count
+    // first passes the limit (those that hold it pass it through it).
+    for (std::size_t u = 0; u < symbols_.size(); ++u) {
+        const SymbolDef& def = *symbols_[u];
+        if (def.instances <= kMaxSymbolInstances || def.nesting > kMaxSymbolNesting) continue;
+        if (std::any_of(edges[u].begin(), edges[u].end(),
+                        [&](const auto& e) { return symbols_[e.first]->instances > kMaxSymbolInstances; }))
+            continue;
+        fail(Where{symbolFiles_[u], "symbol " + inQuotes(def.name)},
+             "holds more than " + std::to_string(kMaxSymbolInstances) +
+                 " instances, counting what its symbol children hold; a movie may build at most that many from one symbol");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/movie/MovieLoader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -70,14 +71,19 @@ public:
 // that holds it 2, and so on, across movies. Deeper art is refused, so that
 // building, drawing and tearing down a tree never runs out of stack.
 inline constexpr int kMaxSymbolNesting = 64;
+// How many instances one symbol may hold, counting every child of every
+// frame and, for a symbol child, everything it holds. More is refused, so
+// that a small file of many nested children cannot make a tree of billions.
+inline constexpr std::uint64_t kMaxSymbolInstances = 100000;
 
 struct MovieParseOptions {
     // Whether a name that no symbol of this movie has is still a class a child
     // or the document may use: a symbol of a movie loaded before, or a class
     // the code registered. Unset: none is.
     std::function<bool(std::string_view)> knownClass;
-    // How deep a known class nests (see kMaxSymbolNesting). Unset: 1.
-    std::function<int(std::string_view)> knownNesting;
+    // The symbol of a known class, when it has one (for its nesting and its
+    // instances, see kMaxSymbolNesting). Unset, or null: a class of no children.
+    std::function<SymbolDefPtr(std::string_view)> knownSymbol;
     // Messages kept; the rest are counted in a last line.
     std::size_t maxErrors = 50;
 };

@@ -77,10 +77,7 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
     ClassSpace& classes = runtime_.classes();
     MovieParseOptions options;
     options.knownClass = [&classes](std::string_view n) { return classes.hasClass(n) || classes.hasCodeClass(n); };
-    options.knownNesting = [&classes](std::string_view n) {
-        const auto def = classes.symbol(n);
-        return def ? def->nesting : 1;
-    };
+    options.knownSymbol = [&classes](std::string_view n) { return classes.symbol(n); };
     auto result = parseMovie(source, path, options);
     if (!result.ok()) return {Outcome::InputError, result.message()};
 

@@ -1,5 +1,6 @@
 #include "runtime/sdl/SdlSoundMixer.h"
 
+#include "runtime/sdl/QuietStderr.h"
 #include "runtime/sdl/ToneSynth.h"
 
 #include <SDL.h>
@@ -47,14 +48,19 @@ bool safeRelative(const std::filesystem::path& p) {
 
 std::unique_ptr<SdlSoundMixer> SdlSoundMixer::open(const ClassSpace& library, std::filesystem::path contentDir,
                                                    std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (error) *error = std::string("no audio: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        if (error) *error = std::string("no audio device: ") + Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+    {
+        // The drivers SDL tries print their own complaints; the caller says
+        // in one line what came of it.
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            if (error) *error = std::string("no audio: ") + SDL_GetError();
+            return nullptr;
+        }
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            if (error) *error = std::string("no audio device: ") + Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
     }
     std::unique_ptr<SdlSoundMixer> m(new SdlSoundMixer());
     m->library_ = &library;

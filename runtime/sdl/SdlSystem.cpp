@@ -1,5 +1,7 @@
 #include "runtime/sdl/SdlSystem.h"
 
+#include "runtime/sdl/QuietStderr.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -43,7 +45,12 @@ std::unique_ptr<SdlSystem> SdlSystem::start(bool video, std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
     const Uint32 flags = video ? (SDL_INIT_VIDEO | SDL_INIT_EVENTS) : 0;
-    if (SDL_Init(flags) != 0) return fail("SDL could not start its video");
+    {
+        // The display libraries SDL tries print their own complaints (no
+        // Wayland socket, no X server); the caller says what came of it.
+        const QuietStderr quiet;
+        if (SDL_Init(flags) != 0) return fail("SDL could not start its video");
+    }
     if (video) {
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (isWindowlessDriver(driver)) {

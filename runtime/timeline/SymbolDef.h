@@ -72,6 +72,7 @@ struct SymbolDef {
     std::vector<Placement> placements;    // in depth order, bottom first
     std::string movie;                    // the movie file that defined it
     int nesting = 1;                      // how deep its symbol children nest, itself included
+    std::uint64_t instances = 0;          // everything it can hold: every child, and what symbol children hold
     enum class Base : std::uint8_t { MovieClip, SpriteClip, Button } base = Base::MovieClip;  // a sprite is a clip of one frame
 
     // The frame of a label, or 0.

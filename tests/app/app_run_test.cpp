@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace fennimar::app {
@@ -132,9 +133,11 @@ TEST_F(AppRun, ExitStatusesAndTheirMessages) {
         {{"--headless", "--content", content_, "--input", dir + "/late.txt"}, 2,
          dir + "/late.txt:2: no visible \"nothingLikeThis\" appeared within 5 frames"},
         {{"--headless", "--content", content_, "--input", dir + "/none.txt"}, 2, "cannot read the script"},
-        {{"--headless", "--content", dir + "/empty"}, 2, "app.json: cannot be read"},
-        {{"--headless", "--content", dir + "/notjson"}, 2, "app.json: is not a JSON object"},
-        {{"--headless", "--content", dir + "/nostart"}, 2, "the start movie missing cannot be started"},
+        {{"--headless", "--content", dir + "/empty", "--frames", "1"}, 2, "app.json: cannot be read"},
+        {{"--headless", "--content", dir + "/notjson", "--frames", "1"}, 2, "app.json: is not a JSON object"},
+        {{"--headless", "--content", dir + "/nostart", "--frames", "1"}, 2, "the start movie missing cannot be started"},
+        // With neither a script nor a frame count nothing would end the run.
+        {{"--headless", "--content", content_}, 2, "--headless needs --input FILE or --frames N"},
         {{"--headless", "--bogus"}, 2, "unknown option \"--bogus\""},
         {{"--headless", "--content", content_, "--frames", "5", "--screenshot", dir + "/x.png@9"}, 1,
          "was not written: the run ended at frame 5, before frame 9"},
@@ -154,6 +157,9 @@ TEST_F(AppRun, HelpIsPrintedAndNothingRuns) {
     EXPECT_EQ(run({"--help", "--bogus-after-help-is-still-refused"}), 2);
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_NE(out_.str().find("Usage: fennimar"), std::string::npos);
+    out_.str("");
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_TRUE(std::regex_match(out_.str(), std::regex("fennimar [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << out_.str();
 }
 
 TEST_F(AppRun, ARefusedGameMovieKeepsTheShellsTextAndTellsTheLoadersReasons) {

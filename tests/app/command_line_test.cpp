@@ -35,6 +35,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(none.options.frames);
     EXPECT_FALSE(none.options.seed);
     EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_EQ(parse({"--headless", "--frames", "1"}).error, "");
+    EXPECT_EQ(parse({"--headless", "--input", "play.txt"}).error, "");
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -56,6 +59,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--input"}, "--input needs a file"},
         {{"--content="}, "--content needs a folder"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless", "--trace"}, "--headless needs --input FILE or --frames N"},
+        {{"--version=2"}, "--version takes no value"},
     };
     for (const auto& c : cases) {
         const auto p = parse(c.args);
@@ -66,7 +71,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
 TEST(CommandLine, HelpNamesEveryOptionAndCommand) {
     const std::string help = helpText();
     for (const char* word : {"--headless", "--frames N", "--input FILE", "--trace", "--screenshot FILE@N",
-                             "--seed S", "--content DIR", "wait N", "waitfor NAME [MAX]", "tap NAME", "press X Y",
+                             "--seed S", "--content DIR", "--version", "wait N", "waitfor NAME [NAME ...] [MAX]", "if NAME",
+                             "repeat N", "break", "include FILE", "xvfb-run -a ./run.sh", "tap NAME", "press X Y",
                              "release X Y", "move X Y", "key back", "focus out", "focus in", "answer LABEL"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }

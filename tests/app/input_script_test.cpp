@@ -322,6 +322,15 @@ TEST_F(ScriptRun, TapPicksTheFirstObjectOfTheNameThatAPressReaches) {
     auto r = runner("tap btnGo");
     EXPECT_EQ(run(r), ScriptRunner::Step::Done) << r.error();
     EXPECT_EQ(lines("input").front(), "press 150 125");
+
+    // A shape takes no press itself: its tap lands on the button that takes
+    // it, and the covered button's shape is never tapped.
+    int clicks = 0;
+    holder_->getChildByName("btnGo")->addEventListener(rt::EventType::Click, [&](rt::Event&) { ++clicks; });
+    hidden->addEventListener(rt::EventType::Click, [&](rt::Event&) { clicks += 100; });
+    auto part = runner("tap face");
+    EXPECT_EQ(run(part), ScriptRunner::Step::Done) << part.error();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScriptRun, AnswersTheOpenDialogAndKeysAndFocusReachTheStage) {

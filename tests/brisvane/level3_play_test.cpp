@@ -70,5 +70,44 @@ TEST(GardenLevel3Play, StoryOrderHoldsForEverySeed) {
     EXPECT_GT(orders.size(), 3u) << "the random orders should vary with the seed";
 }
 
+// The scene mirrors the bubble to the heroine's left and turns it upside
+// down at the cat; wherever it stands, its picture must read the right way
+// round and the whole bubble stay on the stage, off the thing asked for.
+TEST(GardenLevel3Play, TheBubbleReadsUprightOnTheStageAndOffTheThingAskedFor) {
+    GardenWorld w(3, 1);
+    Level3Player player;
+    std::set<std::string> seen;
+    player.onFrame = [&](Step2_Brisvane& s) {
+        if (w.label("bubble") != "canAct" || !seen.insert(s.nextAction).second) return;
+        SCOPED_TRACE(s.nextAction);
+        auto bubble = s.findChild<rt::MovieClip>("bubble");
+        auto hint = bubble->findChild<rt::MovieClip>("hint");
+        ASSERT_TRUE(hint);
+        auto picture = hint->findChild<rt::DisplayObject>("hint_" + s.nextAction);
+        ASSERT_TRUE(picture && picture->visible());
+        const rt::Matrix m = picture->concatenatedMatrix();
+        EXPECT_GT(m.a, 0);
+        EXPECT_GT(m.d, 0);
+        EXPECT_NEAR(m.b, 0, 1e-9);
+        EXPECT_NEAR(m.c, 0, 1e-9);
+
+        const rt::Rect b = bubble->getBounds(nullptr);
+        EXPECT_GE(b.left(), 0);
+        EXPECT_GE(b.top(), 0);
+        EXPECT_LE(b.right(), 800);
+        EXPECT_LE(b.bottom(), 480);
+        // What the child taps first; the cat's own hit area stands for the cat.
+        const std::string& first = level3Moves().at(s.nextAction).first;
+        auto asked = s.findChild<rt::DisplayObject>(first == "hitCat1" ? "cat1" : first);
+        ASSERT_TRUE(asked);
+        const rt::Rect a = asked->getBounds(nullptr);
+        const bool overlap = a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+        EXPECT_FALSE(overlap) << "bubble " << b.x << "," << b.y << " " << b.width << "x" << b.height << " covers "
+                              << asked->name() << " " << a.x << "," << a.y << " " << a.width << "x" << a.height;
+    };
+    ASSERT_TRUE(player.play(w));
+    EXPECT_EQ(seen.size(), 19u);
+}
+
 }  // namespace
 }  // namespace fennimar::testing

@@ -291,10 +291,28 @@ TEST(MovieFormat, NestingIsLimitedAndATooDeepChainIsRefusedByName) {
     // Nesting counts through symbols of movies loaded before.
     MovieParseOptions options;
     options.knownClass = [](std::string_view n) { return n == "Deep"; };
-    options.knownNesting = [](std::string_view) { return kMaxSymbolNesting; };
+    auto deep = std::make_shared<SymbolDef>();
+    deep->nesting = kMaxSymbolNesting;
+    options.knownSymbol = [deep](std::string_view) { return deep; };
     r = parse(R"({"symbols": {"Outer": {"children": [{"symbol": "Deep"}]}}})", options);
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.message().find("symbol \"Outer\": nests symbols 65 deep"), std::string::npos) << r.message();
+}
+
+TEST(MovieFormat, AFewNestedChildrenCannotBuildATreeOfMillions) {
+    // L1 to L6, each with ten children of the next: L2 holds 111,110 instances.
+    std::string symbols;
+    for (int i = 1; i <= 6; ++i) {
+        std::string kids;
+        for (int k = 0; k < 10; ++k)
+            kids += std::string(k ? "," : "") +
+                    (i < 6 ? "{\"symbol\": \"L" + std::to_string(i + 1) + "\"}" : std::string("{\"rect\": [0, 0, 1, 1]}"));
+        symbols += std::string(i > 1 ? "," : "") + "\"L" + std::to_string(i) + "\": {\"children\": [" + kids + "]}";
+    }
+    auto r = parse("{\"symbols\": {" + symbols + "}}");
+    ASSERT_FALSE(r.ok());
+    ASSERT_EQ(r.errors.size(), 1u) << r.message();
+    EXPECT_EQ(r.errors[0].rfind("m.json: symbol \"L2\": holds more than 100000 instances", 0), 0u) << r.errors[0];
 }
 
 TEST(MovieFormat, ImageSizesRunFromOneTo4096) {

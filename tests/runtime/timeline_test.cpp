@@ -245,5 +245,23 @@ TEST_F(Timeline, OffStageClipsDoNotAdvanceAndUnnamedInstancesGetNames) {
     EXPECT_EQ(box->getChildAt(0)->name().rfind("instance", 0), 0u);
 }
 
+TEST(StepChanges, EachStepListsThePlacementsWhoseSpanOrKeyframeChangesThere) {
+    // Spans that start on frame 1, in the middle, end early or run to the end;
+    // keyframes on the first frame of a span, inside it, and on its last frame.
+    Harness h;
+    SymbolBuilder b("Steps", 10);
+    b.rect("all", {0, 0, 1, 1}, 1, 10).key(4, {.x = 1}).key(10, {.x = 2});
+    b.rect("middle", {0, 0, 1, 1}, 3, 6).key(3, {.x = 1}).key(6, {.x = 2});
+    b.rect("early", {0, 0, 1, 1}, 1, 2);
+    b.rect("late", {0, 0, 1, 1}, 9, 10).key(10, {.y = 1});
+    const SymbolDefPtr def = b.add();
+    const std::vector<std::vector<int>> expected = {
+        {}, {}, {}, {1, 2}, {0}, {}, {1}, {1}, {}, {3}, {0, 3},
+    };
+    for (int f = 0; f <= 11; ++f)
+        EXPECT_EQ(def->changesOnStepTo(f), f < 11 ? expected[static_cast<std::size_t>(f)] : std::vector<int>{})
+            << "frame " << f;
+}
+
 }  // namespace
 }  // namespace rt::testing

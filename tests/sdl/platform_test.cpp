@@ -1,13 +1,16 @@
 // The SDL URL opener's checks, the deferred message box and image files.
 #include "runtime/display/Bitmap.h"
 #include "runtime/sdl/ImageFiles.h"
+#include "runtime/sdl/QuietStderr.h"
 #include "runtime/sdl/SdlServices.h"
 #include "runtime/sdl/SdlSystem.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 
 namespace rt::sdl {
@@ -67,6 +70,17 @@ TEST(SdlDialog, ABoxThatCannotBeShownEndsAsFailed) {
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].kind, DialogEnd::Kind::Failed);
     EXPECT_FALSE(ends[0].label.empty()) << "the reason";
+}
+
+TEST(QuietStderr, SilencesTheDriversWhileItLivesAndNoLonger) {
+    ::testing::internal::CaptureStderr();
+    {
+        const QuietStderr quiet;
+        std::fputs("ALSA lib pcm.c: Unknown PCM default\n", stderr);
+        (void)::write(2, "raw\n", 4);
+    }
+    std::fputs("fennimar: playing without sound\n", stderr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "fennimar: playing without sound\n");
 }
 
 TEST(SdlLifecycle, QuitAsksTheLoopToEnd) {
