@@ -305,5 +305,47 @@ TEST(KelvarnLevel4, TheClosingLaughOpensTheBoxFromItsEightiethTickOnWhenPirrinIs
     EXPECT_EQ(l.h.runtime().trace().details("endLevel"), std::vector<std::string>{"1"});
 }
 
+// Random presses, in reach of everything but the pause button: no piece is
+// ever lost. Out of a put, every bucket piece that is missing from its bucket
+// is in the basket or is the one carried or gliding back.
+TEST(KelvarnLevel4, RandomPressesNeverLoseAPiece) {
+    for (std::uint64_t seed : {3U, 11U}) {
+        SCOPED_TRACE(seed);
+        World l(4);
+        Player p(l, seed);
+        auto scene = p.scene;
+        std::uint64_t state = seed;
+        auto next = [&](int n) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
+        };
+        for (int t = 0; t < 3000 && l.doc().container(); ++t) {
+            if (t % 3 == 0) {
+                // Every third press on Pirrin, so that pieces are given too.
+                const bool onPirrin = next(3) == 0;
+                const double x = onPirrin ? 300 : next(800), y = onPirrin ? 262 : next(480);
+                if (x > 180 && x < 250 && y > 400) continue;  // not the pause button
+                l.h.press(x, y);
+                l.h.release(x, y);
+            }
+            l.h.frames(1);
+            if (!l.doc().container() || scene->isPutting) continue;
+            for (const Series& s : kSeries) {
+                int missing = 0;
+                for (int n = 1; n <= 5; ++n)
+                    missing += !l.clip(s.bucket)->findChild<rt::MovieClip>(s.stem + std::to_string(n))->visible();
+                int inBasket = 0;
+                for (int n = 1; n <= s.count; ++n) inBasket += l.clip(s.stem + std::to_string(n))->visible();
+                // A given piece stays the target until the next pick-up: only a
+                // carried or gliding one counts as away.
+                const auto& away = scene->targetObject;
+                const bool held = scene->dragObject && away && away->parent() == l.clip(s.bucket).get();
+                ASSERT_EQ(missing, inBasket + (held ? 1 : 0)) << s.stem << " at tick " << t;
+            }
+        }
+        EXPECT_GT(scene->gameScore, 0);  // some pieces went in
+    }
+}
+
 }  // namespace
 }  // namespace fennimar::testing
