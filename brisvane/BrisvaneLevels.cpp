@@ -30,6 +30,6 @@ void registerBrisvaneLevels(rt::ClassSpace& classes) {
     registerLevel5Clips(classes);
 }
 
-bool sceneOneStoryWritten(int level) { return level == 1 || level == 2; }
+bool sceneOneStoryWritten(int level) { return level == 1 || level == 2 || level == 6; }
 
 }  // namespace fennimar

@@ -226,6 +226,47 @@ void registerLevel2(rt::ClassSpace& classes) {
     clip("Babyyeah_285").count(13, 5, &S::hurraySayDone);
 }
 
+void registerLevel6(rt::ClassSpace& classes) {
+    auto clip = [&](const char* symbol, int up = 2) { return Scripts{classes, symbol, up}; };
+
+    // The blender: its first drop clip sends it on to the tomato drop.
+    clip("Mc_d_595").stopAt(1).at(5, [](rt::MovieClip& c, S&) {
+        c.stop();
+        if (auto* blender = holder(c)) blender->gotoAndStop("cuttTommDrop");
+    });
+    clip("Mc_Miniblender_01_597").stopAt(1).stopAndCall(4, &S::cuttTommDropDone);
+    clip("Mc_Miniblender_02_603").stopAndCall(19, &S::appleBottAnimDone);
+    clip("Bab_Thumb_well_donenweewew_327").key(4, "superbSound").stopAndCall(19, &S::wellDoneThumbAnimDone);
+    clip("Mc_Miniblender_Drop_Carrot_606").stopAndCall(10, &S::carrotAnimDone);
+    clip("Mc_Miniblender_Drop_celer_607").stopAndCall(9, &S::chppdCerelyAnimDone);
+    clip("Mc_Miniblender_Drop_Ice_608").stopAndCall(9, &S::iceDropAnimDone);
+    clip("Mc_Miniblender_Drop_021_609").stopAndCall(18, &S::saouceDropAnimDone);
+    auto mixer = clip("Mc_Miniblender_611");
+    mixer.stopAt(1).stopAndCall(8, &S::mixtureSauceAnimDone);
+
+    // The glass and the drink.
+    clip("Mc_Serving_drop_591").stopAndCall(20, &S::jugDropAnimDone);
+    clip("Babynormal__Drinkingdgdfgdfgcopy_328").key(6, "waterDrinkingSound").at(30, [](rt::MovieClip&, S& s) {
+        if (auto glass = s.clip("glassNew")) {
+            glass->setMouseEnabled(false);
+            glass->gotoAndStop(1);
+            if (auto contents = glass->child<rt::MovieClip>("mc")) contents->gotoAndStop("end");
+        }
+    }).stopAndCall(40, &S::drinkRedJuiceDone);
+    clip("Baby_yumee_312").count(11, 2, &S::wowSaySeeDone);
+    clip("Symbo_Yumee_313").key(7, "yummySound").stopAt(19);
+
+    // Appear and leave clips of the glass and the water tub.
+    clip("MC_Glass_Apper_414").at(10, [](rt::MovieClip& c, S&) {
+        c.stop();
+        if (auto* h = holder(c)) h->gotoAndStop("normal");
+    });
+    clip("MC_Watertub_576").stopAt(1).stopAt(6).at(12, [](rt::MovieClip& c, S&) {
+        c.stop();
+        if (auto* h = holder(c)) h->gotoAndStop("blank");
+    });
+}
+
 void registerProps(rt::ClassSpace& classes) {
     auto clip = [&](const char* symbol, int up = 2) { return Scripts{classes, symbol, up}; };
 
@@ -239,6 +280,19 @@ void registerProps(rt::ClassSpace& classes) {
     stateProp(classes, "Mc_Liquidbottle_359", 3, {1}, {2, 3});
     stateProp(classes, "juiceTomato_411", 3, {1}, {2, 3});
     stateProp(classes, "paperenvelop_108", 2, {1}, {2});
+    stateProp(classes, "Mc_Ricevinegargf_584", 3, {1}, {2, 3});
+    stateProp(classes, "Mc_Hint_carrot_hint_583", 2, {1}, {2});
+    stateProp(classes, "Mc_Hint_ice_hint_582", 2, {1}, {2});
+    stateProp(classes, "Bowl_Celery_Kitchen", 2, {1}, {2});
+    stateProp(classes, "Sauce_Kitchen", 1, {1}, {});
+    stateProp(classes, "Mc_G_594", 9, {}, {});
+    stopsOnEveryFrame(classes, "Glass_Kitchen", 4);
+    stopsOnEveryFrame(classes, "GlassContents_Kitchen", 2);
+    stopsOnEveryFrame(classes, "BucketWater_Kitchen", 3);
+    stopsOnEveryFrame(classes, "TomBucket_Kitchen", 10);
+    stopsOnEveryFrame(classes, "Tom_Kitchen", 2);
+    stopsOnEveryFrame(classes, "CuttingBoard_Kitchen", 3);
+    stopsOnEveryFrame(classes, "Twin_Dtommato_Kitchen", 4);
     stopsOnEveryFrame(classes, "MC_Tray_334", 4);
 
     // Still clips of the art: the heroines, the hint hand and pictures, the
@@ -275,6 +329,7 @@ void registerSceneOneClips(rt::ClassSpace& classes) {
     registerShared(classes);
     registerLevel1(classes);
     registerLevel2(classes);
+    registerLevel6(classes);
     registerProps(classes);
 }
 

@@ -288,11 +288,13 @@ void Step1_Brisvane::pickDispatch(const std::string& name) {
     }
     if (level_ == 1) pickLevel1(name);
     else if (level_ == 2) pickLevel2(name);
+    else if (level_ == 6) pickLevel6(name);
 }
 
 void Step1_Brisvane::onBabyClick() {
     if (level_ == 1) dropLevel1();
     else if (level_ == 2) dropLevel2();
+    else if (level_ == 6) dropLevel6();
 }
 
 void Step1_Brisvane::checkBabyAct() {

@@ -74,6 +74,18 @@ public:
     void dropOilDone();
     void dropSeedsNewDone();
     void hurraySayDone();
+    // --- Level 6: the tomatoes washed and cut, the blender, the juice.
+    void cuttTommDropDone();
+    void appleBottAnimDone();
+    void wellDoneThumbAnimDone();
+    void carrotAnimDone();
+    void chppdCerelyAnimDone();
+    void iceDropAnimDone();
+    void saouceDropAnimDone();
+    void mixtureSauceAnimDone();
+    void jugDropAnimDone();
+    void drinkRedJuiceDone();
+    void wowSaySeeDone();
     // --- Shared by the levels: the thinking loops (the heroine's label says
     // what comes next) and the tomato cutting of level 6.
     void thinkTomatofarmDone();
@@ -114,6 +126,8 @@ private:
     void pickLevel1(const std::string& name);
     void dropLevel2();
     void pickLevel2(const std::string& name);
+    void dropLevel6();
+    void pickLevel6(const std::string& name);
     // Level 2: the wash-basin heroine and the tap change drawing depths
     // while she drops the seeds into the strainer.
     void swapBasinDepths();

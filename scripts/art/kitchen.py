@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the kitchen scene's art: content/brisvane/level1.json (layout 1 with every clip and prop
-of level 1 and what levels share) and content/brisvane/level2.json (the clips and props that only
-level 2 shows).
+of level 1 and what levels share, and layout 2), content/brisvane/level2.json and
+content/brisvane/level6.json (the clips and props that only level 2 or level 6 shows).
 
-Run from the repository: python3 scripts/art/kitchen.py content/brisvane/level1.json content/brisvane/level2.json
+Run from the repository:
+python3 scripts/art/kitchen.py content/brisvane/level1.json content/brisvane/level2.json content/brisvane/level6.json
 """
 import json, sys
 
@@ -152,6 +153,51 @@ def d_juice(ox=0, oy=0):
     return [{"polygon": [[ox, oy], [ox + 26, oy], [ox + 22, oy + 40], [ox + 4, oy + 40]], "fill": "#FFFFFF", "lineColor": "#B71C1C", "lineWidth": 2},
             {"polygon": [[ox + 2, oy + 10], [ox + 24, oy + 10], [ox + 21, oy + 38], [ox + 5, oy + 38]], "fill": "#E53935"},
             pic("🍅", 16, ox + 13, oy - 6)]
+
+
+def d_vinegar(ox=0, oy=0):
+    return [{"rect": [ox + 8, oy, 10, 8], "fill": "#5D4037"},
+            {"roundRect": [ox, oy + 8, 26, 40], "radius": 7, "fill": "#FFF3E0", "fillAlpha": 0.9, "lineColor": "#A1887F", "lineWidth": 2},
+            pic("🍎", 20, ox + 13, oy + 30, "apple")]
+
+
+def d_sauce(ox=0, oy=0):
+    return [{"rect": [ox + 9, oy, 8, 10], "fill": "#FFFFFF", "lineColor": "#B71C1C"},
+            {"roundRect": [ox, oy + 10, 26, 38], "radius": 8, "fill": "#C62828", "lineColor": "#7F0000", "lineWidth": 2},
+            pic("🍅", 16, ox + 13, oy + 30)]
+
+
+def d_bowlOf(emoji, ox=0, oy=0, full=True):
+    out = [pic("🥣", 40, ox + 28, oy + 22, "bowl")]
+    if full:
+        out.insert(0, pic(emoji, 26, ox + 28, oy + 6))
+    return out
+
+
+def d_lid(ox=0, oy=0):
+    return [{"roundRect": [ox, oy, 52, 12], "radius": 5, "fill": "#212121"}, {"rect": [ox + 20, oy - 6, 12, 6], "fill": "#424242"}]
+
+
+def d_blender(ox=0, oy=0, scale=1.0, juice=False, lid=True, parts=False):
+    k = scale
+    out = [{"polygon": [[ox, oy], [ox + 60 * k, oy], [ox + 52 * k, oy + 80 * k], [ox + 8 * k, oy + 80 * k]],
+            "fill": "#E1F5FE", "fillAlpha": 0.8, "lineColor": "#607D8B", "lineWidth": 2}]
+    if juice:
+        out.append({"polygon": [[ox + 4 * k, oy + 20 * k], [ox + 56 * k, oy + 20 * k], [ox + 52 * k, oy + 78 * k], [ox + 8 * k, oy + 78 * k]], "fill": "#E53935"})
+    if lid:
+        out.append({"roundRect": [ox - 2 * k, oy - 8 * k, 64 * k, 10 * k], "radius": 4, "fill": "#212121"})
+    out += [{"roundRect": [ox - 4 * k, oy + 80 * k, 68 * k, 30 * k], "radius": 6, "fill": "#546E7A"},
+            {"circle": [ox + 30 * k, oy + 95 * k, 6 * k], "fill": "#FF5252"}]
+    return out
+
+
+def d_redglass(ox=0, oy=0, full=True):
+    out = [{"polygon": [[ox, oy], [ox + 26, oy], [ox + 22, oy + 40], [ox + 4, oy + 40]], "fill": "#FFFFFF", "lineColor": "#B71C1C", "lineWidth": 2}]
+    if full:
+        out.append({"polygon": [[ox + 2, oy + 8], [ox + 24, oy + 8], [ox + 21, oy + 38], [ox + 5, oy + 38]], "fill": "#E53935"})
+    else:
+        out.append({"polygon": [[ox + 4, oy + 32], [ox + 22, oy + 32], [ox + 21, oy + 38], [ox + 5, oy + 38]], "fill": "#E53935"})
+    return out
 
 
 def d_sun(cx, cy, r=26):
@@ -309,8 +355,18 @@ BABY = [
     # Level 2 at the table.
     ("drinkJuice", "happy", "up", "Babynormal__DrinkingJuice_260"), ("thinkLiquid", "think", "point", "Baby_Thinking_plastic01_263"),
     ("hurraySay", "laugh", "up", "Babyyeah_285"), ("endLaugh", "laugh", "clap", None),
+    # Level 6 in the kitchen with the blender.
+    ("thinkTomatofarm1", "think", "point", "Baby_Thinking_plastic01_263"), ("laughWaterTom", "laugh", "up", None),
+    ("clapCutng", "laugh", "clap", None), ("lookAtMixture", "happy", "point", None),
+    ("wellDoneThumbAnim", "happy", "thumb", "Bab_Thumb_well_donenweewew_327"), ("clapCarrot", "laugh", "clap", None),
+    ("laughCerely", "laugh", "up", None), ("wellDoneThumbAnim1", "happy", "thumb", "Bab_Thumb_well_donenweewew_327"),
+    ("clapJuice", "laugh", "clap", None), ("lookDwnJug", "happy", "point", None),
+    ("drinkRedJuice", "happy", "up", "Babynormal__Drinkingdgdfgdfgcopy_328"), ("wowSaySee", "laugh", "up", "Baby_yumee_312"),
+    ("laugh6End", "laugh", "clap", None),
 ]
 _, baby_spans = heroine_symbol("Baby_Kitchen", BABY)
+# "wowSaySee" also shows the yummy word-picture beside her loop.
+S["Baby_Kitchen"]["children"].append(inst("yumee", "Symbo_Yumee_313", 0, 0, frames=S["Baby_Kitchen"]["labels"]["wowSaySee"], mouseEnabled=False, mouseChildren=False))
 for a, b in baby_spans:
     S["Baby_Kitchen"]["children"].append(inst("babyHit", "HitTarget_Kitchen", 10, 0, frames=[a, b] if a != b else a, scaleX=1.1, scaleY=1.8, mouseChildren=False))
 
@@ -321,6 +377,7 @@ sym("ThinkCloud_Brisvane", [
     inst("hint", "ThinkPictures_Kitchen", 45, 30),
 ])
 sym("ThinkPictures_Kitchen", [
+    *shape(tomato(0, 0, 16), frames=1),
     *shape(d_needle(-22, -10) + d_wrap(-26, 0), frames=2),
     *shape(d_oil(-12, -22), frames=3),
 ], frames=3, labels={"needalThink": 2, "oilThinking": 3})
@@ -651,6 +708,21 @@ HINTS = {
     "wantOilSeeds": d_oilcup(-50, -16, oil=True, seeds=True) + d_plate(2, 0),
     "wantPaperEnvolpe": d_envelope(-22, -15),
     "wantEndSeeds": d_seeds(-44, -4, 6) + d_envelope(0, -15),
+    # Level 6.
+    "wantTommatoesForWater": tomato(-24, 0, 12) + [pic("🪣", 44, 26, 4, "bucket")],
+    "wantWaterTomm": tomato(-20, -6, 12) + [pic("💧", 20, -2, 14), pic("🧺", 40, 28, 6)],
+    "wantTommatoes": tomato(-26, -4, 12) + d_board(-4, 4),
+    "wantKnifeSt4": d_knife(-30, -8),
+    "wantCutTomm": [pic("🍅", 26, -28, 0)] + d_blender(4, -30, scale=0.5),
+    "wantAppleBottle": d_vinegar(-12, -24),
+    "wantChoppedCarrot": d_bowlOf("🥕", -28, -14),
+    "wantChppdCerely": d_bowlOf("🥬", -28, -14),
+    "wantIceBowl": d_bowlOf("🧊", -28, -14),
+    "weantSauceBott": d_sauce(-12, -24),
+    "wantLid": d_lid(-26, -6),
+    "wantMixtureOn": d_blender(-16, -34, scale=0.6) + [pic("👆", 24, 28, 14)],
+    "wantGlinder": d_blender(-40, -34, scale=0.6) + [pic("🥛", 26, 30, 8)],
+    "wantJuiceGlass": d_redglass(-13, -20),
 }
 hint_labels = {}
 hint_children = []
@@ -672,6 +744,9 @@ HAND = {
     "plasticLbl": (450, 40), "dabbaPlace2Lbl": (690, 196), "dropBaby1Lbl": (700, 250),
     "dabbaPlace3Lbl": (592, 350), "tapWaterLbl": (118, 236), "stainerLbl": (100, 282), "lastPlateLbl": (420, 248),
     "dropBabyLbl": (350, 230), "endCupLbl": (492, 240), "placeEnvoLbl": (220, 248),
+    "tomAllLbl": (112, 236), "waterBacketLbl": (226, 250), "prevBasketLbl": (112, 236), "cutterLbl": (345, 246),
+    "cutterUpperLbl": (652, 170), "blackLidLbl": (718, 268), "onBtnLbl": (650, 284), "jugLbl": (652, 196),
+    "glassSauceLbl": (752, 236), "redJuiceLbl": (752, 236),
 }
 hand_labels = {"blank": 1}
 hand_children = []
@@ -793,7 +868,156 @@ layout1 = [
 ]
 for c in layout1:
     c["frames"] = 1
-sym("KitchenScene_Brisvane", layout1, frames=2)
+
+# ---------------------------------------------------------------- level 6: layout 2, the kitchen with the blender
+BEFORE6 = set(S)
+anim_clip("Bab_Thumb_well_donenweewew_327", 19, [pic("👍", 34, 130, 40), pic("✨", 24, 150, 10)])
+sym("Babynormal__Drinkingdgdfgdfgcopy_328", shape(d_redglass(-13, -20), x=120, y=120,
+                                                  keyframes=[{"frame": 8, "x": 100, "y": 80, "rotation": -30}, {"frame": 28, "x": 100, "y": 80, "rotation": -60},
+                                                             {"frame": 38, "x": 120, "y": 120, "rotation": 0}]), frames=40)
+anim_clip("Baby_yumee_312", 12, [pic("😋", 36, 120, 10)])
+anim_clip("Symbo_Yumee_313", 19, [pic("💕", 30, 20, 10)], moves=[{"frame": 7, "y": -6}, {"frame": 14, "y": -12, "alpha": 0.5}])
+# The basket of tomatoes: dirty at the start, empty while they are carried,
+# the washed ones back in it, empty again.
+sym("TomBucket_Kitchen", [*shape([pic("🧺", 64, 32, 30, "basket")], frames=[1, 10]),
+                          *shape([{"circle": [18, 8, 3], "fill": "#6D4C41"}, {"circle": [40, 4, 3], "fill": "#6D4C41"}] + tomato(20, 6, 10) + tomato(42, 4, 10), frames=2),
+                          *shape(tomato(20, 6, 10) + tomato(42, 4, 10) + [pic("✨", 18, 56, -6)], frames=9)],
+    frames=10, labels={"fullBucket": 2})
+sym("MC_Watertub_576", [*shape([{"ellipse": [6, 6, 58, 16], "fill": "#4FC3F7", "fillAlpha": 0.9}], frames=[1, 6]),
+                        *shape([{"ellipse": [6, 6, 58, 16], "fill": "#4FC3F7", "fillAlpha": 0.9}, pic("🪣", 70, 35, 26, "bucket")], frames=[7, 12],
+                               keyframes=[{"frame": 9, "alpha": 0.6}, {"frame": 11, "alpha": 0.2}])], frames=12, labels={"midWater": 2, "nextFrame": 7})
+sym("BucketWater_Kitchen", [*shape([pic("🪣", 70, 35, 26, "bucket")], frames=[1, 2]),
+                            inst("mc", "MC_Watertub_576", 0, 0, frames=[1, 2], mouseEnabled=False),
+                            *shape(tomato(24, 10, 9) + tomato(44, 12, 9) + [pic("💧", 16, 34, -4)], frames=2)], frames=3, labels={"blank": 3})
+sym("Tom_Kitchen", [*shape(tomato(0, 0, 12), frames=1), inst("cut", "MC_TomatoesCuting_404", -45, -10, frames=2, mouseEnabled=False)], frames=2)
+sym("CuttingBoard_Kitchen", [*shape(d_board(), frames=1), inst("leave", "MC_TrayDisappulta_372", 0, 0, frames=2, mouseEnabled=False)],
+    frames=3, labels={"disApperaPlate": 2, "blank": 3})
+# The ingredients: each full until its request takes it, empty after the pour.
+sym("Mc_Ricevinegargf_584", [*shape(d_vinegar(), frames=1), *shape(d_vinegar(), frames=3, alpha=0.45)], frames=3)
+sym("Mc_Hint_carrot_hint_583", [*shape(d_bowlOf("🥕"), frames=1), *shape(d_bowlOf("🥕", full=False), frames=2)], frames=2)
+sym("Bowl_Celery_Kitchen", [*shape(d_bowlOf("🥬"), frames=1), *shape(d_bowlOf("🥬", full=False), frames=2)], frames=2)
+sym("Ice_Kitchen", [*shape([pic("🧊", 26, 28, 6)])])
+sym("Mc_Hint_ice_hint_582", [inst("ice", "Ice_Kitchen", 0, 0, frames=1, mouseEnabled=False), *shape(d_bowlOf("🧊", full=False))], frames=2)
+sym("Sauce_Kitchen", [*shape(d_sauce())])
+# The blender: its frames follow the ingredients in; `mc` plays each drop.
+def drop_clip(name, frames, figs):
+    return sym(name, [*shape(figs, keyframes=[{"frame": 2, "y": 0}, {"frame": max(3, frames - 2), "y": 60, "alpha": 0.2}])], frames=frames)
+sym("Mc_d_595", [*shape(tomato(30, -30, 10), frames=[2, 5], keyframes=[{"frame": 3, "alpha": 0.6}, {"frame": 5, "alpha": 0.2}])], frames=5)
+sym("Mc_Miniblender_01_597", [*shape([pic("🍅", 24, 30, -30)], frames=[2, 4], keyframes=[{"frame": 3, "y": 10}, {"frame": 4, "y": 40, "alpha": 0.3}])], frames=4)
+drop_clip("Mc_Miniblender_02_603", 19, d_vinegar(20, -60))
+drop_clip("Mc_Miniblender_Drop_Carrot_606", 10, [pic("🥕", 26, 30, -30)])
+drop_clip("Mc_Miniblender_Drop_celer_607", 9, [pic("🥬", 26, 30, -30)])
+drop_clip("Mc_Miniblender_Drop_Ice_608", 9, [pic("🧊", 26, 30, -30)])
+drop_clip("Mc_Miniblender_Drop_021_609", 18, d_sauce(18, -60))
+# The blender's jug on its base: still, running (F2 to F8), taken off (F3
+# and later), back empty after the pour (F4).
+sym("Mc_Miniblender_611", [
+    *shape(d_blender(0, 0, lid=False), frames=[1, 2]),
+    *shape(d_blender(0, 0, lid=False, juice=True), frames=[5, 8], keyframes=[{"frame": 6, "x": 2}, {"frame": 7, "x": -2}, {"frame": 8, "x": 0}]),
+    *shape([{"roundRect": [-4, 80, 68, 30], "radius": 6, "fill": "#546E7A"}, {"circle": [30, 95, 6], "fill": "#FF5252"}], frames=[3, 4]),
+    *shape(d_blender(0, 0, lid=False), frames=4),
+], frames=8)
+fills = {3: d_vinegar(18, 40, ), 4: [pic("🥕", 22, 30, 60)], 5: [pic("🥬", 22, 30, 58)], 6: [pic("🧊", 22, 30, 56)], 7: d_sauce(18, 40)}
+blender_children = [inst("mixer", "Mc_Miniblender_611", 0, 0, mouseEnabled=False)]
+blender_children += [*shape(tomato(30, 66, 9), frames=[3, 8])]
+blender_children += [*shape([{"polygon": [[6, 50], [54, 50], [52, 78], [8, 78]], "fill": "#EF9A9A", "fillAlpha": 0.9}], frames=[5, 8])]
+blender_children += [
+    inst("mc", "Mc_d_595", 0, 0, frames=1, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_01_597", 0, 0, frames=2, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_02_603", 0, 0, frames=3, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_Drop_Carrot_606", 0, 0, frames=4, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_Drop_celer_607", 0, 0, frames=5, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_Drop_Ice_608", 0, 0, frames=6, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_Drop_021_609", 0, 0, frames=7, mouseEnabled=False),
+    inst("lid", "Lid_Kitchen", 80, 100, frames=[1, 7], mouseEnabled=False),
+]
+sym("Lid_Kitchen", [*shape(d_lid())])
+blender_children.append(shape([{"roundRect": [-2, -8, 64, 10], "radius": 4, "fill": "#212121"}], frames=[8, 9])[0])
+sym("Mc_G_594", blender_children, frames=9,
+    labels={"cuttTommDrop": 2, "appleBottAnim": 3, "carrotAnim": 4, "chppdCerelyAnim": 5, "iceDropAnim": 6, "saouceDropAnim": 7,
+            "mixtureSauceAnim": 8, "mixtureJuice": 9})
+# The glass: resting, gone, coming in, filled from the jug.
+sym("GlassContents_Kitchen", [*shape(d_redglass(0, 0, full=False), frames=1), *shape(d_redglass(0, 0, full=False), frames=2)], frames=2, labels={"end": 2})
+sym("MC_Glass_Apper_414", [*shape(d_redglass(0, 0, full=False)[:1], alpha=0.2, keyframes=[{"frame": 5, "alpha": 0.6}, {"frame": 9, "alpha": 1}])], frames=10)
+sym("Mc_Serving_drop_591", [*shape(d_redglass(0, 0, full=False)[:1], frames=[1, 10]), *shape(d_redglass(0, 0), frames=[11, 20]),
+                            *shape(d_blender(-10, -120, scale=0.6, lid=False, juice=True), frames=[1, 18], rotation=0,
+                                   keyframes=[{"frame": 6, "rotation": 20}, {"frame": 16, "rotation": 20}, {"frame": 18, "rotation": 0}])], frames=20)
+sym("Glass_Kitchen", [inst("mc", "GlassContents_Kitchen", 0, 0, frames=1, mouseEnabled=False),
+                      inst("appear", "MC_Glass_Apper_414", 0, 0, frames=3, mouseEnabled=False),
+                      inst("pour", "Mc_Serving_drop_591", 0, 0, frames=4, mouseEnabled=False)],
+    frames=4, labels={"normal": 1, "blank": 2, "appearGlass": 3, "jugDropAnim": 4})
+# Twins of level 6.
+sym("Twin_Dtommato_Kitchen", [*shape(tomato(-10, 0, 11) + tomato(10, -2, 11), frames=[1, 2]),
+                              *shape(tomato(-10, 0, 11) + tomato(10, -2, 11) + [{"circle": [-14, -4, 3], "fill": "#6D4C41"}], frames=[3, 4])], frames=4)
+sym("Twin_Dknife1_Kitchen", [*shape(d_knife(), x=-30, y=-8)], frames=2)
+twin_symbol("Twin_DcutTomma_Kitchen", [{"ellipse": [0, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}, {"ellipse": [24, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"},
+                                       {"ellipse": [12, 14, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}], -22, -18)
+twin_symbol("Twin_DappleBott_Kitchen", d_vinegar(), -13, -24)
+twin_symbol("Twin_DcarrotBowl_Kitchen", d_bowlOf("🥕"), -28, -14)
+twin_symbol("Twin_DcerelyBowl_Kitchen", d_bowlOf("🥬"), -28, -14)
+twin_symbol("Twin_DiceBowl_Kitchen", d_bowlOf("🧊"), -28, -14)
+twin_symbol("Twin_DSouceBottl_Kitchen", d_sauce(), -13, -24)
+twin_symbol("Twin_DblackLid_Kitchen", d_lid(), -26, -6)
+twin_symbol("Twin_Djug_Kitchen", d_blender(0, 0, lid=False, juice=True), -30, -60)
+twin_symbol("Twin_DredTomJuice_Kitchen", d_redglass(), -13, -20)
+sym("Counter_Kitchen", [*shape([{"rect": [0, 0, 800, 24], "fill": "#A1887F", "lineColor": "#5D4037", "lineWidth": 2},
+                                {"rect": [0, 24, 800, 100], "fill": "#BCAAA4"}])])
+
+layout2 = [
+    {"name": "wall", "rect": [0, 0, 800, 400], "fill": "#E8F5E9"},
+    {"name": "floor", "rect": [0, 400, 800, 80], "fill": "#D7CCC8"},
+    {"name": "shelf", "shape": [{"rect": [70, 150, 380, 10], "fill": "#8D6E63"}]},
+    {"name": "windowFrame", "shape": [{"rect": [480, 60, 140, 110], "fill": "#B3E5FC", "lineColor": "#795548", "lineWidth": 5}]},
+    inst("baby", "Baby_Kitchen", 470, 122),
+    inst("counter", "Counter_Kitchen", 0, 300, mouseEnabled=False, mouseChildren=False),
+    inst("rab1", "Rab1_Kitchen", 200, 230),
+    inst("rab", "Mc_Rabbitjumplefttorightforfirstrab_87", -90, 400, mouseEnabled=False, mouseChildren=False),
+    inst("bowl1", "Jar4_Kitchen", 430, 100, mouseEnabled=False, mouseChildren=False),
+    inst("stainer", "Strainer_Kitchen", 380, 126, mouseChildren=False),
+    inst("appleBott", "Mc_Ricevinegargf_584", 84, 102, mouseChildren=False),
+    inst("carrotBowl", "Mc_Hint_carrot_hint_583", 130, 118, mouseChildren=False),
+    inst("cerelyBowl", "Bowl_Celery_Kitchen", 196, 118, mouseChildren=False),
+    inst("iceBowl", "Mc_Hint_ice_hint_582", 262, 118, mouseChildren=False),
+    inst("SouceBottl", "Sauce_Kitchen", 334, 102, mouseChildren=False),
+    inst("tomBucket", "TomBucket_Kitchen", 80, 246, mouseEnabled=False, mouseChildren=False),
+    inst("bucketWater", "BucketWater_Kitchen", 190, 256, mouseEnabled=False, mouseChildren=False),
+    inst("cuttngBoard", "CuttingBoard_Kitchen", 300, 276, mouseEnabled=False, mouseChildren=False),
+    inst("tom1", "Tom_Kitchen", 318, 278, mouseEnabled=False, mouseChildren=False),
+    inst("tom2", "Tom_Kitchen", 345, 278, mouseEnabled=False, mouseChildren=False),
+    inst("tom3", "Tom_Kitchen", 372, 278, mouseEnabled=False, mouseChildren=False),
+    inst("knife", "Mc_Knife_82", 300, 330, mouseChildren=False),
+    inst("mixture", "Mc_G_594", 620, 180, mouseChildren=False),
+    inst("glassNew", "Glass_Kitchen", 740, 250, mouseChildren=False),
+    hit("hitPickTommatos", 70, 226, 90, 74),
+    hit("hitPrevBasket", 70, 226, 90, 74),
+    hit("hitWaterBucketPlace", 180, 230, 90, 70),
+    hit("hitWaterTomPlace", 180, 230, 90, 70),
+    hit("hitCutterPlace", 290, 250, 120, 50),
+    hit("hitKnife", 296, 316, 76, 40),
+    hit("hitCutterUpper", 610, 160, 84, 50),
+    hit("hitUpGlinder", 612, 176, 80, 90),
+    hit("hitOnButtons", 616, 266, 72, 30),
+    hit("hitBlackLid", 692, 268, 64, 30),
+    hit("hitGlassNew", 728, 236, 54, 64),
+    inst("bubble", "Mc_Hint0_457", 602.3, 82.5, mouseEnabled=False, mouseChildren=False),
+    inst("hand1", "HintHand_Kitchen", 0, 0, mouseEnabled=False, mouseChildren=False),
+    {"name": "scoreText", "text": "0", "x": 80, "y": 14, "width": 120, "height": 30, "size": 24, "color": "#1F4E79", "bold": True},
+    {"name": "txtTime", "text": "04:00", "x": 640, "y": 14, "width": 140, "height": 30, "size": 24, "color": "#8A3A2A", "bold": True, "align": "right"},
+    inst("gameBar", "GameBar_Kitchen", 250, 22, mouseEnabled=False, mouseChildren=False),
+    inst("soundPannel", "SoundPannel_Kitchen", 580, 14, mouseEnabled=False, mouseChildren=False),
+    inst("circleLogo", "QVLogo_Brisvane", 10, 420, scale=0.45),
+    inst("btnPause", "Mc_pausebuttoncopy_426", 730, 410, mouseChildren=False),
+    twin("Dtommato", "Twin_Dtommato_Kitchen"), twin("Dknife1", "Twin_Dknife1_Kitchen"), twin("DcutTomma", "Twin_DcutTomma_Kitchen"),
+    twin("DappleBott", "Twin_DappleBott_Kitchen"), twin("DcarrotBowl", "Twin_DcarrotBowl_Kitchen"), twin("DcerelyBowl", "Twin_DcerelyBowl_Kitchen"),
+    twin("DiceBowl", "Twin_DiceBowl_Kitchen"), twin("DSouceBottl", "Twin_DSouceBottl_Kitchen"), twin("DblackLid", "Twin_DblackLid_Kitchen"),
+    twin("Djug", "Twin_Djug_Kitchen"), twin("DredTomJuice", "Twin_DredTomJuice_Kitchen"),
+    inst("levelUp", "Levelup_431", 0, 0),
+    inst("bigHand", "bighandprog_4", -300, 0, mouseEnabled=False, mouseChildren=False),
+]
+for c in layout2:
+    c["frames"] = 2
+LEVEL6 = sorted(set(S) - BEFORE6)
+sym("KitchenScene_Brisvane", layout1 + layout2, frames=2)
 
 LEVEL2 = ["Held_Strainer_Kitchen", "Held_StrainerSeeds_Kitchen", "Babystnd3_4_Wid_Strainer_176", "Babystnd3_4_Dropseeds_183",
           "Babystnd3_4_Seedsrinseusingstrainer_184", "Babystnd_Thumb_Animation_Step2_187", "Mc_Zippan_172", "Mc_Liquidbottle_359",
@@ -808,7 +1032,10 @@ HEADERS = [
      "// the wash basin with its tap and strainer, the juice, the oil, the seed plate and the envelope,\n"
      "// and the clips of the level's story.\n"),
 ]
-parts = [{k: v for k, v in S.items() if k not in LEVEL2}, {k: S[k] for k in LEVEL2}]
-for path, header, syms in zip(sys.argv[1:3], HEADERS, parts):
+HEADERS.append("// Tomato level 6 on the kitchen scene's layout 2: the basket of tomatoes, the bucket of water, the\n"
+               "// cutting board and knife, the ingredients on the shelf, the blender with its drops, lid and jug,\n"
+               "// the glass, and the clips of the level's story.\n")
+parts = [{k: v for k, v in S.items() if k not in LEVEL2 and k not in LEVEL6}, {k: S[k] for k in LEVEL2}, {k: S[k] for k in LEVEL6}]
+for path, header, syms in zip(sys.argv[1:4], HEADERS, parts):
     open(path, "w").write(header + json.dumps({"symbols": syms}, indent=1, ensure_ascii=False) + "\n")
 print(len(S), "symbols")

@@ -1,6 +1,6 @@
 #pragma once
 
-// Tomato levels 1 and 2 on the kitchen scene in the strict headless world of
+// Tomato levels 1, 2 and 6 on the kitchen scene in the strict headless world of
 // the garden tests, and a scripted player that serves a level's requests
 // from a recipe table: for each request, what to tap in turn (the thing to
 // pick up or the place to tap, then where to drop it, then any further taps
@@ -96,6 +96,37 @@ inline const std::vector<std::string>& level2Order() {
     return order;
 }
 constexpr int kLevel2Points = 1400;  // 14 servings
+
+// What the player taps for each request of level 6, in order.
+inline const Recipe& level6Recipe() {
+    static const Recipe recipe{
+        {"wantTommatoesForWater", {"hitPickTommatos", "hitWaterBucketPlace"}},
+        {"wantWaterTomm", {"hitWaterTomPlace", "hitPrevBasket"}},
+        {"wantTommatoes", {"hitPickTommatos", "hitCutterPlace"}},
+        {"wantKnifeSt4", {"hitKnife", "hitCutterPlace"}},
+        {"wantCutTomm", {"hitCutterPlace", "hitCutterUpper"}},
+        {"wantAppleBottle", {"appleBott", "hitCutterUpper"}},
+        {"wantChoppedCarrot", {"carrotBowl", "hitCutterUpper"}},
+        {"wantChppdCerely", {"cerelyBowl", "hitCutterUpper"}},
+        {"wantIceBowl", {"iceBowl", "hitCutterUpper"}},
+        {"weantSauceBott", {"SouceBottl", "hitCutterUpper"}},
+        {"wantLid", {"hitBlackLid", "hitCutterUpper"}},
+        {"wantMixtureOn", {"hitOnButtons"}},
+        {"wantGlinder", {"hitUpGlinder", "hitGlassNew"}},
+        {"wantJuiceGlass", {"hitGlassNew", "babyHit"}},
+    };
+    return recipe;
+}
+
+// The level-6 requests in story order, and its points.
+inline const std::vector<std::string>& level6Order() {
+    static const std::vector<std::string> order{
+        "wantTommatoesForWater", "wantWaterTomm",   "wantTommatoes", "wantKnifeSt4", "wantCutTomm",
+        "wantAppleBottle",       "wantChoppedCarrot", "wantChppdCerely", "wantIceBowl", "weantSauceBott",
+        "wantLid",               "wantMixtureOn",   "wantGlinder",   "wantJuiceGlass"};
+    return order;
+}
+constexpr int kLevel6Points = 1400;  // 14 servings
 
 // Plays a kitchen level from its recipe until its level-end box rests on
 // "endLevel" (true), or until `stopAt` returns true before a frame, or it
