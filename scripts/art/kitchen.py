@@ -762,6 +762,20 @@ def hit(name, x, y, w, h):
     return inst(name, "HitArea_Kitchen", x, y, scaleX=w / 100, scaleY=h / 100, mouseChildren=False)
 
 
+def hud(bubble_x, bubble_y):
+    """The request bubble where it first stands, the hint hand, and the score, clock, bar and buttons."""
+    return [
+        inst("bubble", "Mc_Hint0_457", bubble_x, bubble_y, mouseEnabled=False, mouseChildren=False),
+        inst("hand1", "HintHand_Kitchen", 0, 0, mouseEnabled=False, mouseChildren=False),
+        {"name": "scoreText", "text": "0", "x": 80, "y": 14, "width": 120, "height": 30, "size": 24, "color": "#1F4E79", "bold": True},
+        {"name": "txtTime", "text": "04:00", "x": 640, "y": 14, "width": 140, "height": 30, "size": 24, "color": "#8A3A2A", "bold": True, "align": "right"},
+        inst("gameBar", "GameBar_Kitchen", 250, 22, mouseEnabled=False, mouseChildren=False),
+        inst("soundPannel", "SoundPannel_Kitchen", 580, 14, mouseEnabled=False, mouseChildren=False),
+        inst("circleLogo", "QVLogo_Brisvane", 10, 420, scale=0.45),
+        inst("btnPause", "Mc_pausebuttoncopy_426", 730, 410, mouseChildren=False),
+    ]
+
+
 def loose(name, symbol, x, y):
     return inst(name, symbol, x, y, mouseChildren=False)
 
@@ -846,14 +860,7 @@ layout1 = [
     hit("hitEnvlope1Plcae", 188, 240, 70, 56),
     # The jar's zoom view comes over the table when the needle pokes.
     inst("babyBook", "Baby_Book_Open_1_416", 170, 60),
-    inst("bubble", "Mc_Hint0_457", 434.35, 61.15, mouseEnabled=False, mouseChildren=False),
-    inst("hand1", "HintHand_Kitchen", 0, 0, mouseEnabled=False, mouseChildren=False),
-    {"name": "scoreText", "text": "0", "x": 80, "y": 14, "width": 120, "height": 30, "size": 24, "color": "#1F4E79", "bold": True},
-    {"name": "txtTime", "text": "04:00", "x": 640, "y": 14, "width": 140, "height": 30, "size": 24, "color": "#8A3A2A", "bold": True, "align": "right"},
-    inst("gameBar", "GameBar_Kitchen", 250, 22, mouseEnabled=False, mouseChildren=False),
-    inst("soundPannel", "SoundPannel_Kitchen", 580, 14, mouseEnabled=False, mouseChildren=False),
-    inst("circleLogo", "QVLogo_Brisvane", 10, 420, scale=0.45),
-    inst("btnPause", "Mc_pausebuttoncopy_426", 730, 410, mouseChildren=False),
+    *hud(434.35, 61.15),
     twin("DiPad", "Twin_DiPad_Kitchen"), twin("Dbasket", "Twin_Dbasket_Kitchen"), twin("Dbasket1", "Twin_Dbasket1_Kitchen"),
     twin("Dknife", "Twin_Dknife_Kitchen"), twin("Dspoon", "Twin_Dspoon_Kitchen"), twin("Djar", "Twin_Djar_Kitchen"),
     twin("Ddabba", "Twin_Ddabba_Kitchen"), twin("DpaperTray1", "Twin_DpaperTray1_Kitchen"), twin("Dguava", "Twin_Dguava_Kitchen"),
@@ -999,14 +1006,7 @@ layout2 = [
     hit("hitOnButtons", 616, 266, 72, 30),
     hit("hitBlackLid", 692, 268, 64, 30),
     hit("hitGlassNew", 728, 236, 54, 64),
-    inst("bubble", "Mc_Hint0_457", 602.3, 82.5, mouseEnabled=False, mouseChildren=False),
-    inst("hand1", "HintHand_Kitchen", 0, 0, mouseEnabled=False, mouseChildren=False),
-    {"name": "scoreText", "text": "0", "x": 80, "y": 14, "width": 120, "height": 30, "size": 24, "color": "#1F4E79", "bold": True},
-    {"name": "txtTime", "text": "04:00", "x": 640, "y": 14, "width": 140, "height": 30, "size": 24, "color": "#8A3A2A", "bold": True, "align": "right"},
-    inst("gameBar", "GameBar_Kitchen", 250, 22, mouseEnabled=False, mouseChildren=False),
-    inst("soundPannel", "SoundPannel_Kitchen", 580, 14, mouseEnabled=False, mouseChildren=False),
-    inst("circleLogo", "QVLogo_Brisvane", 10, 420, scale=0.45),
-    inst("btnPause", "Mc_pausebuttoncopy_426", 730, 410, mouseChildren=False),
+    *hud(602.3, 82.5),
     twin("Dtommato", "Twin_Dtommato_Kitchen"), twin("Dknife1", "Twin_Dknife1_Kitchen"), twin("DcutTomma", "Twin_DcutTomma_Kitchen"),
     twin("DappleBott", "Twin_DappleBott_Kitchen"), twin("DcarrotBowl", "Twin_DcarrotBowl_Kitchen"), twin("DcerelyBowl", "Twin_DcerelyBowl_Kitchen"),
     twin("DiceBowl", "Twin_DiceBowl_Kitchen"), twin("DSouceBottl", "Twin_DSouceBottl_Kitchen"), twin("DblackLid", "Twin_DblackLid_Kitchen"),

@@ -216,4 +216,27 @@ private:
     }
 };
 
+// Plays a kitchen level from its recipe and runs its clock out once the
+// heroine shows `closingLabel`, after the last serving: the level still ends
+// won, through its box, with no time bonus and the lowest grade.
+inline void expectTheClosingHoldOutlastsTheClock(int level, const Recipe& recipe, const std::string& closingLabel,
+                                                 const double& slot, int points) {
+    KitchenWorld w(level);
+    KitchenPlayer player;
+    player.recipe = &recipe;
+    bool timedOut = false;
+    player.onFrame = [&](Step1_Brisvane& s) {
+        if (!timedOut && w.label("baby") == closingLabel) {
+            timedOut = true;
+            s.levelTime = 1;
+        }
+    };
+    ASSERT_TRUE(player.play(w));
+    auto s = w.scene();
+    EXPECT_EQ(s->levelTime, 0);
+    EXPECT_EQ(s->bonusScore, 0);
+    EXPECT_EQ(slot, points);
+    EXPECT_EQ(Brisvane::star, 3);
+}
+
 }  // namespace fennimar::testing

@@ -146,22 +146,7 @@ TEST(KitchenLevel2Play, TheClockLosesTheLevelMidwayButNotDuringTheClosingHold) {
     }
     {
         SCOPED_TRACE("after the last serving");
-        KitchenWorld w(2);
-        KitchenPlayer player = level2Player();
-        bool timedOut = false;
-        player.onFrame = [&](Step1_Brisvane& s) {
-            if (!timedOut && w.label("baby") == "hurraySay") {
-                timedOut = true;
-                s.levelTime = 1;
-            }
-        };
-        ASSERT_TRUE(player.play(w));
-        auto s = w.scene();
-        EXPECT_EQ(s->levelTime, 0);
-        EXPECT_EQ(s->bonusScore, 0);
-        EXPECT_EQ(Brisvane::totalScore5, kLevel2Points);
-        EXPECT_EQ(Brisvane::star, 3);
-        EXPECT_EQ(w.frameOf("gameBar"), 100);
+        expectTheClosingHoldOutlastsTheClock(2, level2Recipe(), "hurraySay", Brisvane::totalScore5, kLevel2Points);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "tests/brisvane/kitchen_support.h"
 
-#include <set>
 
 namespace fennimar::testing {
 namespace {
@@ -127,21 +126,7 @@ TEST(KitchenLevel6Play, TheClockLosesTheLevelMidwayButNotDuringTheClosingHold) {
     }
     {
         SCOPED_TRACE("after the last serving");
-        KitchenWorld w(6);
-        KitchenPlayer player = level6Player();
-        bool timedOut = false;
-        player.onFrame = [&](Step1_Brisvane& s) {
-            if (!timedOut && w.label("baby") == "drinkRedJuice") {
-                timedOut = true;
-                s.levelTime = 1;
-            }
-        };
-        ASSERT_TRUE(player.play(w));
-        auto s = w.scene();
-        EXPECT_EQ(s->levelTime, 0);
-        EXPECT_EQ(s->bonusScore, 0);
-        EXPECT_EQ(Brisvane::totalScore6, kLevel6Points);
-        EXPECT_EQ(Brisvane::star, 3);
+        expectTheClosingHoldOutlastsTheClock(6, level6Recipe(), "drinkRedJuice", Brisvane::totalScore6, kLevel6Points);
     }
 }
 
