@@ -17,8 +17,8 @@
 namespace fennimar::testing {
 
 struct KitchenWorld : GardenWorld {
-    // Levels 2 and 6 play on the kitchen scene here whether or not the app
-    // registers it for them yet.
+    // The kitchen scene is registered alone, whatever the app's registry
+    // would build for the level.
     explicit KitchenWorld(int level = 1)
         : GardenWorld(level, 1, [](rt::ClassSpace& c) { c.registerClass<Step1_Brisvane>("Step1_Brisvane"); }) {}
     [[nodiscard]] std::shared_ptr<Step1_Brisvane> scene() const { return GardenWorld::scene<Step1_Brisvane>(); }
