@@ -56,7 +56,6 @@ std::optional<double> parseNumber(std::string_view text) {
     return v;
 }
 
-
 // Reads one script file into the flat command list, and the files it
 // includes where their lines stand.
 class ScriptParser {

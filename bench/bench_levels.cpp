@@ -1,6 +1,6 @@
 // A level's displayed frame, headless: the game's whole movie loaded with
 // every class of the app, the document started without a shell, and the
-// level running from its start with its clock, bubble, mood clock and
+// level running on its first request with its clock, bubble, mood clock and
 // animations (gardening level 2; the tomato kitchen's levels 1, 2 and 6).
 // "fps" is displayed frames per second.
 #include "app/Registry.h"
@@ -16,25 +16,25 @@
 
 namespace {
 
-template <class Game>
-std::shared_ptr<Game> startLevel(rt::Runtime& runtime, const char* movie, int level) {
+template <class Doc>
+std::shared_ptr<Doc> startLevel(rt::Runtime& runtime, const char* game, int level) {
     std::string why;
-    auto doc = std::dynamic_pointer_cast<Game>(rt::startDocument(runtime, movie, &why));
+    auto doc = std::dynamic_pointer_cast<Doc>(rt::startDocument(runtime, game, &why));
     if (!doc) return nullptr;
     doc->Main();
-    Game::currentLevel = level;
+    Doc::currentLevel = level;
     doc->createTutorial();
     doc->startGame();
     runtime.flush();
     return doc;
 }
 
-template <class Game>
-void levelFrames(benchmark::State& state, const char* movie) {
+template <class Doc>
+void levelFrames(benchmark::State& state, const char* game) {
     rt::Runtime runtime(rt::RuntimeOptions{.strict = false, .seed = 1, .contentDir = FENNIMAR_BENCH_CONTENT_DIR});
     fennimar::app::registerAllClasses(runtime.classes());
     const int level = static_cast<int>(state.range(0));
-    auto doc = startLevel<Game>(runtime, movie, level);
+    auto doc = startLevel<Doc>(runtime, game, level);
     if (!doc) {
         state.SkipWithError("the game's movie did not start");
         return;
@@ -43,7 +43,7 @@ void levelFrames(benchmark::State& state, const char* movie) {
         runtime.runFrame();
         if (!doc->container()) {  // the clock ran out: a fresh level
             state.PauseTiming();
-            Game::currentLevel = level;
+            Doc::currentLevel = level;
             doc->createTutorial();
             doc->startGame();
             runtime.flush();
@@ -56,8 +56,8 @@ void levelFrames(benchmark::State& state, const char* movie) {
 void BM_KelvarnLevelFrame(benchmark::State& state) { levelFrames<fennimar::Kelvarn>(state, "Kelvarn"); }
 BENCHMARK(BM_KelvarnLevelFrame)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-void BM_BrisvaneKitchenFrame(benchmark::State& state) { levelFrames<fennimar::Brisvane>(state, "Brisvane"); }
-BENCHMARK(BM_BrisvaneKitchenFrame)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMicrosecond);
+void BM_BrisvaneLevelFrame(benchmark::State& state) { levelFrames<fennimar::Brisvane>(state, "Brisvane"); }
+BENCHMARK(BM_BrisvaneLevelFrame)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

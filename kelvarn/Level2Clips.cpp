@@ -3,6 +3,7 @@
 #include "frame/kelvarn/Kelvarn.h"
 #include "frame/kelvarn/SoundController_Kelvarn.h"
 #include "kelvarn/Step2_Kelvarn.h"
+#include "runtime/display/Ancestry.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/timeline/ClassSpace.h"
 
@@ -15,8 +16,9 @@ namespace {
 using SC = SoundController_Kelvarn;
 using Script = std::function<void(rt::MovieClip&, Step2_Kelvarn&)>;
 
-// The level scene `levels` display parents up, or null anywhere else.
-Step2_Kelvarn* sceneAbove(rt::MovieClip& c, int levels) { return dynamic_cast<Step2_Kelvarn*>(c.ancestor(levels)); }
+// The level scene `levels` display parents up, or null anywhere else (a
+// strict-mode diagnostic when the art put the clip under something else).
+Step2_Kelvarn* sceneAbove(rt::MovieClip& c, int levels) { return rt::ancestorAs<Step2_Kelvarn>(c, levels); }
 
 void stopSound(int id) {
     if (auto* s = Kelvarn::sound()) s->stopSound(id);
@@ -76,9 +78,14 @@ void holderTo(rt::ClassSpace& classes, const std::string& symbol, int frame, con
 }  // namespace
 
 void registerLevel2Clips(rt::ClassSpace& classes) {
-    // The thought bubble: closed on frame 1, open and calling on frame 5.
+    // The thought bubble: closed on frame 1, open and calling on frame 5. A
+    // level whose scene has no actProp may use it too: the call then finds
+    // nothing to do.
     stopOn(classes, "Hintani_477", 1);
-    on(classes, "Hintani_477", 5, 1, true, [](rt::MovieClip&, Step2_Kelvarn& s) { s.actProp(); });
+    classes.registerScript("Hintani_477", 5, [](rt::MovieClip& c) {
+        c.stop();
+        if (auto* scene = dynamic_cast<Step2_Kelvarn*>(c.ancestor(1))) scene->actProp();
+    });
 
     // At placement 1: digging (twice), the earthworm, the rattle, the seed,
     // the second digging, pressing the soil, watering and the fertiliser.

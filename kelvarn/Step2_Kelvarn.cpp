@@ -611,48 +611,32 @@ void Step2_Kelvarn::startAgain() {
     setRequest("giveRattle");
 }
 
-void Step2_Kelvarn::rattleDone() {
-    setLabel("baby", "normal");
-    show("rattle", true);
+void Step2_Kelvarn::choreDone(std::string_view placementName, std::string_view tool, const std::string& nextRequest) {
+    setLabel(placementName, "normal");
+    show(tool, true);
     moodClockOn();
-    setRequest("giveShowel");
+    setRequest(nextRequest);
     updateScoreBar();
 }
 
+void Step2_Kelvarn::rattleDone() { choreDone("baby", "rattle", "giveShowel"); }
+
 void Step2_Kelvarn::diggingDone() {
     if (auto plant = part("plant")) plant->gotoAndStop(6);
-    setLabel("baby", "normal");
-    show("showel", true);
-    moodClockOn();
-    setRequest("giveSeed");
-    updateScoreBar();
+    choreDone("baby", "showel", "giveSeed");
 }
 
 void Step2_Kelvarn::seedDropped() {
     if (auto plant = part("plant")) plant->gotoAndStop(7);
-    setLabel("baby", "normal");
-    show("seed2", true);
-    moodClockOn();
-    setRequest("giveShowel1");
-    updateScoreBar();
+    choreDone("baby", "seed2", "giveShowel1");
 }
 
-void Step2_Kelvarn::secondDig() {
-    setLabel("baby", "normal");
-    show("showel", true);
-    moodClockOn();
-    setRequest("giveSpade");
-    updateScoreBar();
-}
+void Step2_Kelvarn::secondDig() { choreDone("baby", "showel", "giveSpade"); }
 
 void Step2_Kelvarn::pressingDone() {
     if (auto plant = part("plant")) plant->setX(-300);
     if (auto plant = part("plant1")) plant->gotoAndStop(2);
-    setLabel("baby", "normal");
-    show("spade", true);
-    moodClockOn();
-    setRequest("giveWater");
-    updateScoreBar();
+    choreDone("baby", "spade", "giveWater");
 }
 
 void Step2_Kelvarn::waterDone() {
@@ -673,20 +657,12 @@ void Step2_Kelvarn::waterDone() {
 
 void Step2_Kelvarn::fertilizerDone() {
     if (auto plant = part("plant1")) plant->nextFrame();
-    show("fertilizer", true);
-    setLabel("baby", "normal");
-    moodClockOn();
-    setRequest("putMeNearTable");
-    updateScoreBar();
+    choreDone("baby", "fertilizer", "putMeNearTable");
 }
 
 void Step2_Kelvarn::lollyDone() {
-    setLabel("baby3", "normal");
-    moodClockOn();
-    show("lolly", true);
     lollyCount = 0;
-    updateScoreBar();
-    setRequest("makeMeStandOnSand");
+    choreDone("baby3", "lolly", "makeMeStandOnSand");
 }
 
 void Step2_Kelvarn::growUp() {
@@ -715,11 +691,7 @@ void Step2_Kelvarn::shockDone() {
 void Step2_Kelvarn::sprayDone() {
     framesOf(arr1, 2);
     playEffects("worms");
-    setLabel("baby1", "normal");
-    show("pestiside", true);
-    moodClockOn();
-    setRequest("giveJar");
-    updateScoreBar();
+    choreDone("baby1", "pestiside", "giveJar");
 }
 
 void Step2_Kelvarn::checkInsectDone() {
@@ -778,15 +750,9 @@ void Step2_Kelvarn::birdGoBack() {
 }
 
 void Step2_Kelvarn::milkDone() {
-    setLabel("baby3", "normal");
-    moodClockOn();
     stopSound(SC::Kelvarn_SOUND_ANSWER);
-    if (auto milk = part("milk")) {
-        milk->setVisible(true);
-        milk->nextFrame();
-    }
-    updateScoreBar();
-    setRequest("pickMe");
+    choreDone("baby3", "milk", "pickMe");
+    if (auto milk = part("milk")) milk->nextFrame();
 }
 
 }  // namespace fennimar

@@ -128,8 +128,10 @@ private:
     void finalSuccess();
     void collect(std::string_view placementName, std::string_view label);
     void collected(std::string_view placementName, std::string_view label, std::string_view nextRequest);
-    void bloomStep();
     void startGrowth();
+    // The end of a chore: the placement back to "normal", the tool back in
+    // its place, the mood clock on, the next request and its points.
+    void choreDone(std::string_view placementName, std::string_view tool, const std::string& nextRequest);
 };
 
 }  // namespace fennimar

@@ -188,7 +188,21 @@ void GardenScene::setRequestInPlace(const std::string& id) {
     showBubble = true;
     isWaiting = true;
     waitingTime = 0;
+    traceRequest(id);
+}
+
+void GardenScene::traceRequest(const std::string& id) {
     if (auto* rt = rt::Runtime::current()) rt->trace().emit("request", id);
+}
+
+void GardenScene::closeBubble() {
+    if (auto bubble = clip("bubble")) bubble->gotoAndStop(1);
+}
+
+std::size_t GardenScene::randomIndex(std::size_t size) {
+    std::size_t i = 0;
+    if (auto* rt = rt::Runtime::current()) i = rt->random().index(size);
+    return std::min(i, size - 1);
 }
 
 void GardenScene::actHint() {
@@ -210,7 +224,7 @@ void GardenScene::serveRequest(std::string_view dropZone) {
     removeDragObject();
     isWaiting = true;
     waitingTime = 0;
-    if (auto bubble = clip("bubble")) bubble->gotoAndStop(1);
+    closeBubble();
     updateScoreBar();
 }
 
@@ -478,9 +492,7 @@ bool GardenScene::secondPoseStep(rt::MovieClip& baby, std::string_view label) {
 
 void GardenScene::randomWatch() {
     if (!settings_.randomIdle || itemArrayWatch.empty() || !currentBaby) return;
-    std::size_t i = 0;
-    if (auto* rt = rt::Runtime::current()) i = rt->random().index(itemArrayWatch.size());
-    const std::string pose = itemArrayWatch[std::min(i, itemArrayWatch.size() - 1)];
+    const std::string pose = itemArrayWatch[randomIndex(itemArrayWatch.size())];
     if (pose == "watchR") {
         currentBaby->gotoAndStop("watchR");
         playEffects("watch");

@@ -52,6 +52,9 @@ public:
     // the level has ended, the clock is out or the level's effects are muted.
     void playEffects(std::string_view key);
 
+    // An index drawn from the random source for a list of `size` entries
+    // (size > 0), never past its end.
+    [[nodiscard]] static std::size_t randomIndex(std::size_t size);
     // The level's per-level settings.
     [[nodiscard]] const GardenSettings& settings() const { return settings_; }
     // The name of the carried twin, empty when nothing is carried.
@@ -165,6 +168,10 @@ protected:
     // twin put away, impatience off, bubble closed, points and the bar.
     void serveRequest(std::string_view dropZone);
     [[nodiscard]] bool bubbleCanAct() const;
+    // The bubble back on its closed frame.
+    void closeBubble();
+    // Names a request on the trace.
+    static void traceRequest(const std::string& id);
     [[nodiscard]] bool carrying(std::string_view twinName) const;
     // Whether the last press lies inside the bounding box of the child at
     // `path` ("baby.babyHit": a child of a child).

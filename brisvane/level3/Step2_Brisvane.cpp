@@ -2,7 +2,6 @@
 
 #include "frame/brisvane/SoundController_Brisvane.h"
 #include "frame/brisvane/Brisvane.h"
-#include "runtime/core/Runtime.h"
 
 #include <algorithm>
 #include <array>
@@ -69,9 +68,7 @@ std::string labelOf(const GardenScene& scene, std::string_view name) {
 }
 
 std::string draw(std::vector<std::string>& list, int& index) {
-    std::size_t i = 0;
-    if (auto* rt = rt::Runtime::current()) i = rt->random().index(list.size());
-    i = std::min(i, list.size() - 1);
+    const std::size_t i = GardenScene::randomIndex(list.size());
     index = static_cast<int>(i);
     std::string entry = list[i];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

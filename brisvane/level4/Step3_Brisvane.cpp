@@ -1,6 +1,5 @@
 #include "brisvane/level4/Step3_Brisvane.h"
 
-#include "runtime/core/Runtime.h"
 
 #include <algorithm>
 #include <array>
@@ -50,10 +49,6 @@ constexpr std::array<const char*, 13> kHitAreas{
     "hitBabyFace",      "hitBarometer", "hitCultivatorPlace", "hitCultivatorDig", "hitTommatoSeeds",
     "hitBaby1Place",    "hitGlassPlace", "hitDropSeedsArea",  "hitMixBucket",     "hitCanArea",
     "hitAllOver",       "hitBaby2Place", "hitBaby3Place"};
-
-void traceRequest(const std::string& id) {
-    if (auto* rt = rt::Runtime::current()) rt->trace().emit("request", id);
-}
 
 }  // namespace
 
@@ -185,7 +180,7 @@ void Step3_Brisvane::pickUpHeroine(std::string_view placement, std::string_view 
         c->setMouseEnabled(false);
         c->setMouseChildren(false);
     }
-    if (auto bubble = clip("bubble")) bubble->gotoAndStop(1);
+    closeBubble();
     isWaiting = true;
     waitingTime = 0;
     currentBaby.reset();
@@ -281,7 +276,7 @@ void Step3_Brisvane::moveStory(rt::Event& event) {
     heroine("normal");
     isWaiting = true;
     updateScoreBar();
-    if (auto bubble = clip("bubble")) bubble->gotoAndStop(1);
+    closeBubble();
     playFrom("cloudAnimation", "cloudNormal");
 }
 
@@ -599,7 +594,7 @@ void Step3_Brisvane::dropSeedsDone() {
     dropSeedCount = 0;
     show("tommatoSeedsBox", true);
     canPick = true;
-    if (auto bubble = clip("bubble")) bubble->gotoAndStop(1);
+    closeBubble();
     setRequestInPlace("pickMeFrBucket");
 }
 
@@ -634,9 +629,7 @@ void Step3_Brisvane::randomMixFer() {
         goLabel("baby2", "thumbAnim");
         return;
     }
-    std::size_t i = 0;
-    if (auto* rt = rt::Runtime::current()) i = rt->random().index(itemArrayMixFer.size());
-    i = std::min(i, itemArrayMixFer.size() - 1);
+    const std::size_t i = randomIndex(itemArrayMixFer.size());
     const std::string next = itemArrayMixFer[i];
     itemArrayMixFer.erase(itemArrayMixFer.begin() + static_cast<std::ptrdiff_t>(i));
     setRequestInPlace(next);
@@ -691,7 +684,7 @@ void Step3_Brisvane::dropFertilizerDone() {
     dropFertCount = 0;
     show("trowel", true);
     canPick = true;
-    if (auto bubble = clip("bubble")) bubble->gotoAndStop(1);
+    closeBubble();
     isWaiting = true;
     goLabel("baby2", "hurrayAnim");
     playEffects("babyHurray");
@@ -713,7 +706,7 @@ void Step3_Brisvane::handAnimAllDone() {
     goLabel("baby2", "normal");
     handCount = 0;
     canPick = true;
-    if (auto bubble = clip("bubble")) bubble->gotoAndStop(1);
+    closeBubble();
     isWaiting = true;
     goLabel("baby2", "niceThumbAnim");
     playEffects("superbSound");

@@ -53,7 +53,7 @@ void Step1_Brisvane::pickLevel2(const std::string& name) {
         if (!isOpen("baby2", "wantChair")) return;
         take("Dbaby", 2);
         blankOff("baby2");
-        if (auto bubble = clip("bubble")) bubble->gotoAndStop(1);
+        closeBubble();
         isWaiting = true;
         waitingTime = 0;
         currentBaby.reset();  // no mood steps while she is carried

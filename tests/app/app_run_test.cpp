@@ -8,6 +8,9 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace fennimar::app {
 namespace {
@@ -17,8 +20,10 @@ namespace fs = std::filesystem;
 class AppRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("fennimar-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // One folder per test and process: runs of the suite in other build
+        // folders or checkouts of this machine may go on at the same time.
+        dir_ = fs::temp_directory_path() / ("fennimar-app-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         // A content folder of the sample movie alone, started by its app.json.

@@ -100,10 +100,8 @@ TEST(GardenLevel4Play, PausesInTheStormAndInTheDiggingLeaveTheStoryIntact) {
 
 TEST(GardenLevel4Play, TheClockRunningOutLosesTheLevelWithItsPoints) {
     GardenWorld w(4);
-    Level4Player player;
-    player.stopAt = "wantTrowelMixting";
-    ASSERT_TRUE(player.play(w));
-    auto s = w.level4();
+    auto s = playTo(w, "wantTrowelMixting");
+    ASSERT_TRUE(s);
     ASSERT_TRUE(w.h.tap("hitCultivatorPlace"));
     auto twin = s->part("Dtrowel");
     ASSERT_EQ(s->carriedName(), "Dtrowel");

@@ -88,10 +88,8 @@ TEST(GardenLevel4Rules, TheArtHasEveryFrameAndLabelTheClipsRelyOn) {
 
 TEST(GardenLevel4Rules, TwelveStrokesOverHerFaceCalmTheStorm) {
     GardenWorld w(4);
-    Level4Player player;
-    player.stopAt = "wantHandMove";
-    ASSERT_TRUE(player.play(w));
-    auto s = w.level4();
+    auto s = playTo(w, "wantHandMove");
+    ASSERT_TRUE(s);
     EXPECT_EQ(w.label("baby"), "cryingMove");
     const int score = s->gameScore;
     const rt::Rect face = s->part("hitBabyFace")->getBounds(nullptr);
@@ -118,10 +116,8 @@ TEST(GardenLevel4Rules, TwelveStrokesOverHerFaceCalmTheStorm) {
 
 TEST(GardenLevel4Rules, TheLevelsWaitsStartFromZeroAndStandStillWhilePaused) {
     GardenWorld w(4);
-    Level4Player player;
-    player.stopAt = "wantBarometer";
-    ASSERT_TRUE(player.play(w));
-    auto s = w.level4();
+    auto s = playTo(w, "wantBarometer");
+    ASSERT_TRUE(s);
     ASSERT_TRUE(w.h.tap("hitBarometer"));
     EXPECT_FALSE(s->canPick);
     auto zoom = [&] { return s->clip("barometerMc")->child<rt::MovieClip>("mc"); };
@@ -148,10 +144,8 @@ TEST(GardenLevel4Rules, TheLevelsWaitsStartFromZeroAndStandStillWhilePaused) {
 
 TEST(GardenLevel4Rules, TheSeedSeriesServesBlinkingSpotsInAnyOrder) {
     GardenWorld w(4);
-    Level4Player player;
-    player.stopAt = "wantTommatoSeeds";
-    ASSERT_TRUE(player.play(w));
-    auto s = w.level4();
+    auto s = playTo(w, "wantTommatoSeeds");
+    ASSERT_TRUE(s);
     ASSERT_TRUE(w.h.tap("hitTommatoSeeds"));
     EXPECT_EQ(s->carriedName(), "DtommBox");
     EXPECT_EQ(w.label("hand1"), "allOverHitLbl");
@@ -180,10 +174,8 @@ TEST(GardenLevel4Rules, TheSeedSeriesServesBlinkingSpotsInAnyOrder) {
 
 TEST(GardenLevel4Rules, CompostSpotsAlternateWithRefillsAskedOnTheBubblesTenthFrame) {
     GardenWorld w(4);
-    Level4Player player;
-    player.stopAt = "wantTrowelMixting";
-    ASSERT_TRUE(player.play(w));
-    auto s = w.level4();
+    auto s = playTo(w, "wantTrowelMixting");
+    ASSERT_TRUE(s);
     ASSERT_TRUE(w.h.tap("hitCultivatorPlace"));
     ASSERT_TRUE(w.h.tap("hitMixBucket"));
     EXPECT_EQ(s->nextAction, "fertilizerDroping");
@@ -219,10 +211,8 @@ TEST(GardenLevel4Rules, CompostSpotsAlternateWithRefillsAskedOnTheBubblesTenthFr
 
 TEST(GardenLevel4Rules, HandSoilTapsNeedNothingCarriedAndHideTheHandWhileTheSpotPlays) {
     GardenWorld w(4);
-    Level4Player player;
-    player.stopAt = "wantHandSoil";
-    ASSERT_TRUE(player.play(w));
-    auto s = w.level4();
+    auto s = playTo(w, "wantHandSoil");
+    ASSERT_TRUE(s);
     EXPECT_EQ(w.label("plant4"), "soilBlink");
     const int score = s->gameScore;
     ASSERT_TRUE(w.h.tap("plant4"));
@@ -270,10 +260,8 @@ TEST(GardenLevel4Rules, ToolsTheHenAndTheHeroineStayOnThePointerAfterAMiss) {
 
 TEST(GardenLevel4Rules, AWrongIngredientGlidesBackAndCostsWhileARequestIsOpen) {
     GardenWorld w(4);
-    Level4Player player;
-    player.stopAt = "wantSoilPacket";
-    ASSERT_TRUE(player.play(w));
-    auto s = w.level4();
+    auto s = playTo(w, "wantSoilPacket");
+    ASSERT_TRUE(s);
     s->clip("gameBar")->gotoAndStop(10);
     s->goLabel("baby2", "normal1");  // the second pose steps too in this level
     ASSERT_TRUE(w.h.tap("epsomSalt"));
@@ -296,10 +284,8 @@ TEST(GardenLevel4Rules, AWrongIngredientGlidesBackAndCostsWhileARequestIsOpen) {
 
 TEST(GardenLevel4Rules, CallbacksOfClipsNoFramePlacesDoNothing) {
     GardenWorld w(4);
-    Level4Player player;
-    player.stopAt = "wantCultivator";
-    ASSERT_TRUE(player.play(w));
-    auto s = w.level4();
+    auto s = playTo(w, "wantCultivator");
+    ASSERT_TRUE(s);
     const int score = s->gameScore;
     s->firstWaterCanDone();
     s->canDropWaterDone();

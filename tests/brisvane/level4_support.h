@@ -154,4 +154,16 @@ private:
     }
 };
 
+// Plays level 4 until `request` is open with nothing carried; the scene, or
+// null (and a failure) when the player got stuck first.
+inline std::shared_ptr<Step3_Brisvane> playTo(GardenWorld& w, const std::string& request) {
+    Level4Player player;
+    player.stopAt = request;
+    if (!player.play(w)) {
+        ADD_FAILURE() << "the player did not reach " << request;
+        return nullptr;
+    }
+    return w.level4();
+}
+
 }  // namespace fennimar::testing

@@ -194,6 +194,8 @@ TEST(KelvarnLevel2, APlayerServesTheThirtyRequestsAndReachesLevelThreeThroughNex
         if (i == 12) bloomed = l.clip("plant1")->findChild<rt::MovieClip>("rose1");
         if (i == 25) {
             EXPECT_EQ(l.clip("bird")->currentFrame(), 51);  // sitting and chirping
+            EXPECT_DOUBLE_EQ(l.clip("bubble")->x(), 609.85);  // the second time at the table: the milk
+            EXPECT_DOUBLE_EQ(l.clip("bubble")->y(), 147.35);
         }
         if (i == 26) {
             EXPECT_FALSE(l.effectPlaying(SC::Kelvarn_SOUND_TEDDY));
@@ -359,6 +361,69 @@ TEST(KelvarnLevel2, TheDiggingClipCallsOnItsSecondAndFourthPassesAndMovesTheBedE
     EXPECT_EQ(scene->digCount, 4);
     EXPECT_EQ(scene->rattleCount, 4);
     EXPECT_EQ(plant->currentFrame(), 6);
+}
+
+TEST(KelvarnLevel2, TheRosesOpenTwentyTicksApartAndTheNextRequestComesOnTheSeventhCountWithTheClockHeld) {
+    World l(2);
+    Player p(l);
+    auto scene = p.scene;
+    p.run(0, 12);  // to the watering on the sand, which starts the growth
+    ASSERT_TRUE(p.waitUntil([&] { return scene->plantGrow; }, 400, "the flowers"));
+    auto elapsed = [&] { return (360 - scene->levelTime) * 31 + scene->tempTime; };
+    const int clockBefore = elapsed();
+    auto plant = l.clip("plant1");
+    EXPECT_EQ(plant->currentFrame(), 8);
+    auto shown = [&] {
+        int n = 0;
+        for (int i = 1; i <= 6; ++i) n += plant->findChild<rt::MovieClip>("rose" + std::to_string(i))->visible() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(), 0);
+    for (int rose = 1; rose <= 6; ++rose) {
+        l.h.frames(19);
+        EXPECT_EQ(shown(), rose - 1);
+        l.h.frames(1);
+        EXPECT_EQ(shown(), rose);
+        if (rose == 2) {
+            EXPECT_EQ(l.label("baby2"), "laugh");
+        }
+    }
+    l.h.frames(19);
+    EXPECT_EQ(scene->nextAction, "giveWater");
+    l.h.frames(1);
+    EXPECT_EQ(scene->nextAction, "pickMe");
+    EXPECT_EQ(l.label("baby2"), "normal");
+    EXPECT_EQ(elapsed() - clockBefore, 140 - 7);
+}
+
+TEST(KelvarnLevel2, RandomPressesNeverLoseTheHeroineNorBreakTheLevel) {
+    for (std::uint64_t seed : {3U, 11U}) {
+        SCOPED_TRACE(seed);
+        World l(2);
+        Player p(l);
+        auto scene = p.scene;
+        p.run(0, 9);  // up to her first lift, so that she has places to be carried between
+        std::uint64_t state = seed;
+        auto next = [&](int n) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
+        };
+        for (int t = 0; t < 3000 && l.doc().container(); ++t) {
+            if (t % 3 == 0) {
+                const double x = next(800), y = next(480);
+                if (x > 180 && x < 250 && y > 400) continue;  // not the pause button
+                l.h.press(x, y);
+                l.h.release(x, y);
+            }
+            l.h.frames(1);
+            if (!l.doc().container()) break;
+            const int places = scene->pos1 + scene->pos2 + scene->pos3 + scene->pos4 + scene->pos5;
+            ASSERT_LE(places, 1) << t;
+            if (places == 0) {
+                ASSERT_EQ(scene->dragObject, l.clip("Dbaby")) << t;
+            }
+        }
+    }
 }
 
 }  // namespace
