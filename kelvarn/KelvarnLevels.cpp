@@ -4,6 +4,9 @@
 #include "kelvarn/Step1_Kelvarn.h"
 #include "kelvarn/Step2_Kelvarn.h"
 #include "kelvarn/Step3_Kelvarn.h"
+#include "kelvarn/Step4_Kelvarn.h"
+#include "frame/kelvarn/Kelvarn.h"
+#include "frame/kelvarn/SoundController_Kelvarn.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/timeline/ClassSpace.h"
 
@@ -106,15 +109,90 @@ void registerLevel3Clips(rt::ClassSpace& classes) {
     for (int f = 1; f <= 5; ++f) stopOn(classes, "Baby3_Kelvarn", f);
     stopOn(classes, "WrongSign3_Kelvarn", 12);
 }
+
+// Level 4's clips: those in Pirrin's labels call the scene two display
+// parents up (the clip, Pirrin, the scene).
+void registerLevel4Clips(rt::ClassSpace& classes) {
+    using SC = SoundController_Kelvarn;
+    auto stopSound = [](int id) {
+        if (auto* s = Kelvarn::sound()) s->stopSound(id);
+    };
+    auto onScene = [&classes](const std::string& symbol, int frame, bool stops, void (Step4_Kelvarn::*call)()) {
+        classes.registerScript(symbol, frame, [stops, call](rt::MovieClip& c) {
+            if (stops) c.stop();
+            if (auto* scene = sceneAbove<Step4_Kelvarn>(c, 2)) (scene->*call)();
+        });
+    };
+    auto showOnScene = [](rt::MovieClip& c, const char* name) -> std::shared_ptr<rt::MovieClip> {
+        auto* scene = sceneAbove<Step4_Kelvarn>(c, 2);
+        auto piece = scene ? scene->child<rt::MovieClip>(name) : nullptr;
+        if (piece) piece->setVisible(true);
+        return piece;
+    };
+    onScene("Babyputingbrinjal01_36", 11, false, &Step4_Kelvarn::brinjalShow);
+    onScene("Babyputingbrinjal01_36", 17, true, &Step4_Kelvarn::callNext);
+    onScene("Babyputingtomatos_35", 11, false, &Step4_Kelvarn::tomatoShow);
+    onScene("Babyputingtomatos_35", 18, true, &Step4_Kelvarn::callNext);
+    onScene("Babyputingroses_37", 12, false, &Step4_Kelvarn::roseShow);
+    onScene("Babyputingroses_37", 18, true, &Step4_Kelvarn::callNext);
+    classes.registerScript("Babypickingcard_38", 23, [showOnScene](rt::MovieClip& c) { showOnScene(c, "basketCard"); });
+    onScene("Babypickingcard_38", 30, true, &Step4_Kelvarn::callNext);
+    classes.registerScript("Babyinrattle_46", 24, [showOnScene, stopSound](rt::MovieClip& c) {
+        auto* scene = sceneAbove<Step4_Kelvarn>(c, 2);
+        if (!scene || ++scene->teddyCount < 4) return;
+        c.stop();
+        showOnScene(c, "rattle");
+        stopSound(SC::Kelvarn_SOUND_TEDDY);
+        scene->teddyCount = 0;
+        scene->afterSpecialAct();
+    });
+    classes.registerScript("Babydrinkingmilk_41", 16, [stopSound](rt::MovieClip& c) {
+        auto* scene = sceneAbove<Step4_Kelvarn>(c, 2);
+        if (!scene || ++scene->milkCount < 4) return;
+        c.stop();
+        stopSound(SC::Kelvarn_SOUND_MILK);
+        if (auto* baby = dynamic_cast<rt::MovieClip*>(c.parent())) baby->gotoAndStop("putBackMilkBottle");
+    });
+    classes.registerScript("Babydrinkingmilkfinish_45", 1,
+                           [stopSound](rt::MovieClip&) { stopSound(SC::Kelvarn_SOUND_MILK); });
+    classes.registerScript("Babydrinkingmilkfinish_45", 7, [showOnScene, stopSound](rt::MovieClip& c) {
+        stopSound(SC::Kelvarn_SOUND_MILK);
+        if (auto milk = showOnScene(c, "milk")) milk->nextFrame();
+    });
+    classes.registerScript("Babydrinkingmilkfinish_45", 15, [stopSound](rt::MovieClip& c) {
+        auto* scene = sceneAbove<Step4_Kelvarn>(c, 2);
+        if (!scene) return;
+        scene->milkCount = 0;
+        stopSound(SC::Kelvarn_SOUND_MILK);
+        scene->afterSpecialAct();
+    });
+    classes.registerScript("Babyst4statics_6", 16, [](rt::MovieClip& c) {
+        if (auto* baby = dynamic_cast<rt::MovieClip*>(c.parent())) baby->gotoAndStop("normal");
+    });
+    classes.registerScript("Roseflowerbucket_69", 1, [](rt::MovieClip& c) { c.setMouseChildren(true); });
+    stopsAndShieldsOn(classes, "milkbottle_66", 1);
+    stopOn(classes, "milkbottle_66", 2);
+    stopOn(classes, "milkbottle_66", 3);
+    // The art's own stops: Pirrin's labels, the bubble closed and open, its
+    // pictures, the hint hand and the bottle twin.
+    for (int f = 1; f <= 13; ++f) stopOn(classes, "Baby4_Kelvarn", f);
+    stopOn(classes, "Bubble4_Kelvarn", 1);
+    stopOn(classes, "Bubble4_Kelvarn", 5);
+    for (int f = 1; f <= 6; ++f) stopOn(classes, "BubbleHint4_Kelvarn", f);
+    for (int f = 1; f <= 2; ++f) stopOn(classes, "HintHand4_Kelvarn", f);
+    for (int f = 1; f <= 3; ++f) stopOn(classes, "MilkTwin4_Kelvarn", f);
+}
 }  // namespace
 
 void registerKelvarnLevels(rt::ClassSpace& classes) {
     classes.registerClass<Step1_Kelvarn>("Step1_Kelvarn");
     classes.registerClass<Step2_Kelvarn>("Step2_Kelvarn");
     classes.registerClass<Step3_Kelvarn>("Step3_Kelvarn");
+    classes.registerClass<Step4_Kelvarn>("Step4_Kelvarn");
     registerLevel1Clips(classes);
     registerLevel2Clips(classes);
     registerLevel3Clips(classes);
+    registerLevel4Clips(classes);
 }
 
 }  // namespace fennimar

@@ -60,7 +60,10 @@ void KelvarnRequestScene::onEnter(rt::Event& /*event*/) {
     if (auto pause = clip("btnPause")) pause->gotoAndStop(1);
     firstRequestStep();
     stopLoopSounds();
-    if (isHappy && ++happyCnt == settings().happyLength) happyRule();
+    if (isHappy) {
+        ++happyCnt;
+        if (happyDue()) happyRule();
+    }
     if (levelEnded() || storyTick()) return;
     if (levelPop || endGame) return;
     attachHand();
@@ -114,6 +117,8 @@ void KelvarnRequestScene::stopLoopSounds() {
         sobbing = sobbing || (label.starts_with(prefix) && label.substr(prefix.size()) == "Sobbing");
     if (!sobbing) playEffects("stopSob");
 }
+
+bool KelvarnRequestScene::happyDue() const { return happyCnt == settings().happyLength; }
 
 // --- Requests
 

@@ -71,6 +71,9 @@ protected:
     virtual void showPicked(rt::MovieClip& picked, bool shown);
     // The happy pause has run its length.
     virtual void happyRule() {}
+    // Whether the happy pause's rule runs on this tick: on exactly its length
+    // unless the level says otherwise.
+    [[nodiscard]] virtual bool happyDue() const;
     // Work of every tick before the pause test, and of a paused tick.
     virtual void everyTick() {}
     virtual void whilePaused() {}

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fennimar::testing {
 
@@ -48,6 +50,42 @@ struct LevelWorld {
     }
     bool effectPlaying(int id) { return Kelvarn::sound()->sounds()[static_cast<size_t>(id)].isPlaying(); }
     void tap(const std::string& name) { ASSERT_TRUE(w.h.tap(name)) << name; }
+
+    // Runs frames until `done` holds; false (and a failure naming `what`) after `max`.
+    bool runUntil(const std::function<bool()>& done, int max, const std::string& what) {
+        for (int t = 0; t < max; ++t) {
+            if (done()) return true;
+            h.frames(1);
+        }
+        ADD_FAILURE() << "waited " << max << " ticks for " << what;
+        return false;
+    }
+    // The closed bubble opens on the `tick`th tick from now, not before.
+    void expectBubbleOpensOnTick(int tick) {
+        h.frames(tick - 1);
+        EXPECT_EQ(clip("bubble")->currentFrame(), 1);
+        h.frames(1);
+        EXPECT_EQ(clip("bubble")->currentFrame(), 2);
+    }
+    // Runs the frames until the clock of `clockSeconds` shows its last second (00:00).
+    void runToLastSecond(int clockSeconds) {
+        const int ticksSoFar = static_cast<int>(h.runtime().frameCount());
+        h.frames((clockSeconds + 1) * 31 - 1 - ticksSoFar);
+        EXPECT_EQ(text("txtTime"), "00:00");
+    }
+    // With `twin` carried at 00:00, the next tick loses the level: endLevel(0),
+    // the twin parked off the stage, `points` alone in the level's total slot
+    // and the system pointer back.
+    void expectTimeOutWith(const std::shared_ptr<rt::MovieClip>& twin, const double& totalScore, int points) {
+        ASSERT_TRUE(twin);
+        ASSERT_EQ(scene()->dragObject, twin);
+        h.frames(1);
+        EXPECT_EQ(h.runtime().trace().details("endLevel"), std::vector<std::string>{"0"});
+        EXPECT_DOUBLE_EQ(twin->x(), -300);
+        EXPECT_FALSE(doc().container());
+        EXPECT_DOUBLE_EQ(totalScore, points);
+        EXPECT_TRUE(h.runtime().pointerShown());
+    }
 
     GameWorld<Kelvarn> w{"Kelvarn"};
     rt::testing::Harness& h = w.h;

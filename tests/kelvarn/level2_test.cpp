@@ -74,12 +74,7 @@ struct Player {
 
     // Runs frames until `done` holds; false (and a failure) after `max`.
     bool waitUntil(const std::function<bool()>& done, int max, const std::string& what) {
-        for (int t = 0; t < max; ++t) {
-            if (done()) return true;
-            l.h.frames(1);
-        }
-        ADD_FAILURE() << "waited " << max << " ticks for " << what;
-        return false;
+        return l.runUntil(done, max, what);
     }
     bool waitForRequest(const std::string& id) {
         return waitUntil([&] { return scene->nextAction == id && scene->requestOpen(); }, 1500, "request " + id);
@@ -181,10 +176,7 @@ TEST(KelvarnLevel2, APlayerServesTheThirtyRequestsAndReachesLevelThreeThroughNex
     ASSERT_TRUE(scene);
     EXPECT_EQ(l.text("txtTime"), "06:00");
     EXPECT_TRUE(l.h.runtime().pointerShown());  // beside the hand cursor
-    l.h.frames(53);
-    EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
-    l.h.frames(1);
-    EXPECT_EQ(l.clip("bubble")->currentFrame(), 2);  // the first request on the 54th tick
+    l.expectBubbleOpensOnTick(54);  // the first request on the 54th tick
     std::shared_ptr<rt::MovieClip> bloomed;
     p.run(0, kChain.size(), [&](std::size_t i) {
         const std::string id = kChain[i].request;
@@ -238,18 +230,9 @@ TEST(KelvarnLevel2, TheClockRunsOutAfterThreeHundredAndSixtySecondsAndTheCarried
     l.h.frames(10);
     EXPECT_TRUE(l.effectPlaying(SC::Kelvarn_SOUND_CRY));
     auto scene = p.scene;
-    const int ticksSoFar = static_cast<int>(l.h.runtime().frameCount());
-    l.h.frames(361 * 31 - 1 - ticksSoFar);
-    EXPECT_EQ(l.text("txtTime"), "00:00");
+    l.runToLastSecond(360);
     l.tap("rattle");
-    const auto twin = l.clip("Drattle");
-    ASSERT_EQ(scene->dragObject, twin);
-    l.h.frames(1);
-    EXPECT_EQ(l.h.runtime().trace().details("endLevel"), std::vector<std::string>{"0"});
-    EXPECT_DOUBLE_EQ(twin->x(), -300);
-    EXPECT_FALSE(l.doc().container());
-    EXPECT_DOUBLE_EQ(Kelvarn::totalScore2, 0);
-    EXPECT_TRUE(l.h.runtime().pointerShown());
+    l.expectTimeOutWith(l.clip("Drattle"), Kelvarn::totalScore2, 0);
 }
 
 TEST(KelvarnLevel2, WrongPlacesGlideBackAndCostWhileARequestIsOpenAndTheChainGoesOn) {
@@ -326,10 +309,7 @@ TEST(KelvarnLevel2, APauseInTheMiddleOfAnAnimationLetsItFinishAndTheNextBubbleWa
     EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
     EXPECT_EQ(scene->levelTime, clock);
     l.doc().unpauseGame();
-    l.h.frames(24);
-    EXPECT_EQ(l.clip("bubble")->currentFrame(), 1);
-    l.h.frames(1);
-    EXPECT_EQ(l.clip("bubble")->currentFrame(), 2);
+    l.expectBubbleOpensOnTick(25);
     p.score = 0;
     p.run(1, kChain.size());
     EXPECT_EQ(scene->gameScore, 3000);
