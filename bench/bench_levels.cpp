@@ -1,8 +1,8 @@
 // A level's displayed frame, headless: the game's whole movie loaded with
 // every class of the app, the document started without a shell, and the
 // level running on its first request with its clock, bubble, mood clock and
-// animations (gardening levels 2 and 4, tomato level 1). "fps" is displayed
-// frames per second.
+// animations (gardening levels 2 and 4; the tomato kitchen's levels 1, 2 and 6).
+// "fps" is displayed frames per second.
 #include "app/Registry.h"
 #include "frame/brisvane/Brisvane.h"
 #include "frame/kelvarn/Kelvarn.h"
@@ -57,7 +57,7 @@ void BM_KelvarnLevelFrame(benchmark::State& state) { levelFrames<fennimar::Kelva
 BENCHMARK(BM_KelvarnLevelFrame)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_BrisvaneLevelFrame(benchmark::State& state) { levelFrames<fennimar::Brisvane>(state, "Brisvane"); }
-BENCHMARK(BM_BrisvaneLevelFrame)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrisvaneLevelFrame)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

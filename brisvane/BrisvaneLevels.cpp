@@ -15,8 +15,8 @@
 namespace fennimar {
 
 void registerBrisvaneLevels(rt::ClassSpace& classes) {
-    // The kitchen scene plays the levels whose stories are written; the
-    // others of its levels (2 and 6) keep the stand-in until theirs are.
+    // The kitchen scene plays the levels whose stories are written (1, 2
+    // and 6); a scene built for any other level is the stand-in.
     classes.registerClass("Step1_Brisvane", []() -> rt::DisplayObjectPtr {
         if (sceneOneStoryWritten(Brisvane::currentLevel)) return std::make_shared<Step1_Brisvane>();
         return std::make_shared<StandInScene_Brisvane>("Step1_Brisvane");
@@ -30,6 +30,6 @@ void registerBrisvaneLevels(rt::ClassSpace& classes) {
     registerLevel5Clips(classes);
 }
 
-bool sceneOneStoryWritten(int level) { return level == 1; }
+bool sceneOneStoryWritten(int level) { return level == 1 || level == 2 || level == 6; }
 
 }  // namespace fennimar

@@ -190,6 +190,83 @@ void registerLevel1(rt::ClassSpace& classes) {
     clip("Symbol14_126", 1).stopAt(1).stopAndCall(27, &S::sunAnimDone);
 }
 
+void registerLevel2(rt::ClassSpace& classes) {
+    auto clip = [&](const char* symbol, int up = 2) { return Scripts{classes, symbol, up}; };
+
+    // The message card holds at its 7th frame while the scene counts.
+    clip("Mc_PachAnimation_420", 1).stopAt(1).at(7, [](rt::MovieClip& c, S& s) {
+        c.stop();
+        s.isTemp = true;
+    }).stopAndCall(35, &S::messageDone);
+
+    // The window.
+    clip("Mc_Seeds_p_out_75").stopAndCall(8, &S::paperOutDone);
+    clip("Mc_Zippan_172").stopAndCall(6, &S::goFrWashBesinDone);
+
+    // The wash basin.
+    clip("Babystnd3_4_Wid_Strainer_176").call(9, &S::downInWaterDone);
+    clip("Babystnd3_4_Dropseeds_183").key(5, "waterDropSound").stopAndCall(27, &S::dropSeedsDone);
+    clip("Babystnd3_4_Seedsrinseusingstrainer_184").count(10, 5, &S::shakeItDone);
+    // The thumbs-up plays its first eight frames twice.
+    clip("Babystnd_Thumb_Animation_Step2_187")
+        .at(8, [](rt::MovieClip& c, S& s) {
+            if (++s.loopCnt > 1) s.loopCnt = 0;
+            else c.gotoAndPlay(1);
+        })
+        .stopAndCall(13, &S::wellDoneSuperbDone);
+
+    // The table.
+    clip("Babynormal__DrinkingJuice_260").key(6, "waterDrinkingSound").at(49, [](rt::MovieClip&, S& s) {
+        s.enable("juice", false);
+        s.goLabel("juice", "normalBlank");
+        s.show("juice", true);
+    }).stopAndCall(52, &S::drinkJuiceDone);
+    clip("Mc_Bowl_352").stopAt(1).stopAndCall(39, &S::dropOilDone);
+    clip("MC_Dropseeds_109").stopAndCall(33, &S::dropSeedsNewDone);
+    clip("Babyyeah_285").count(13, 5, &S::hurraySayDone);
+}
+
+void registerLevel6(rt::ClassSpace& classes) {
+    auto clip = [&](const char* symbol, int up = 2) { return Scripts{classes, symbol, up}; };
+
+    // The blender: its first drop clip sends it on to the tomato drop.
+    clip("Mc_d_595").stopAt(1).at(5, [](rt::MovieClip& c, S&) {
+        c.stop();
+        if (auto* blender = holder(c)) blender->gotoAndStop("cuttTommDrop");
+    });
+    clip("Mc_Miniblender_01_597").stopAt(1).stopAndCall(4, &S::cuttTommDropDone);
+    clip("Mc_Miniblender_02_603").stopAndCall(19, &S::appleBottAnimDone);
+    clip("Bab_Thumb_well_donenweewew_327").key(4, "superbSound").stopAndCall(19, &S::wellDoneThumbAnimDone);
+    clip("Mc_Miniblender_Drop_Carrot_606").stopAndCall(10, &S::carrotAnimDone);
+    clip("Mc_Miniblender_Drop_celer_607").stopAndCall(9, &S::chppdCerelyAnimDone);
+    clip("Mc_Miniblender_Drop_Ice_608").stopAndCall(9, &S::iceDropAnimDone);
+    clip("Mc_Miniblender_Drop_021_609").stopAndCall(18, &S::saouceDropAnimDone);
+    auto mixer = clip("Mc_Miniblender_611");
+    mixer.stopAt(1).stopAndCall(8, &S::mixtureSauceAnimDone);
+
+    // The glass and the drink.
+    clip("Mc_Serving_drop_591").stopAndCall(20, &S::jugDropAnimDone);
+    clip("Babynormal__Drinkingdgdfgdfgcopy_328").key(6, "waterDrinkingSound").at(30, [](rt::MovieClip&, S& s) {
+        if (auto glass = s.clip("glassNew")) {
+            glass->setMouseEnabled(false);
+            glass->gotoAndStop(1);
+            if (auto contents = glass->child<rt::MovieClip>("mc")) contents->gotoAndStop("end");
+        }
+    }).stopAndCall(40, &S::drinkRedJuiceDone);
+    clip("Baby_yumee_312").count(11, 2, &S::wowSaySeeDone);
+    clip("Symbo_Yumee_313").key(7, "yummySound").stopAt(19);
+
+    // Appear and leave clips of the glass and the water tub.
+    clip("MC_Glass_Apper_414").at(10, [](rt::MovieClip& c, S&) {
+        c.stop();
+        if (auto* h = holder(c)) h->gotoAndStop("normal");
+    });
+    clip("MC_Watertub_576").stopAt(1).stopAt(6).at(12, [](rt::MovieClip& c, S&) {
+        c.stop();
+        if (auto* h = holder(c)) h->gotoAndStop("blank");
+    });
+}
+
 void registerProps(rt::ClassSpace& classes) {
     auto clip = [&](const char* symbol, int up = 2) { return Scripts{classes, symbol, up}; };
 
@@ -199,7 +276,23 @@ void registerProps(rt::ClassSpace& classes) {
     stateProp(classes, "plsticwrapr_76", 3, {1}, {2, 3});
     stateProp(classes, "scoop_p_366", 4, {1}, {2});
     stateProp(classes, "Mc_Knife_82", 2, {1}, {2});
-    stateProp(classes, "Mc_Jar_59", 6, {}, {});
+    stateProp(classes, "Mc_Jar_59", 7, {}, {});
+    stateProp(classes, "Mc_Liquidbottle_359", 3, {1}, {2, 3});
+    stateProp(classes, "juiceTomato_411", 3, {1}, {2, 3});
+    stateProp(classes, "paperenvelop_108", 2, {1}, {2});
+    stateProp(classes, "Mc_Ricevinegargf_584", 3, {1}, {2, 3});
+    stateProp(classes, "Mc_Hint_carrot_hint_583", 2, {1}, {2});
+    stateProp(classes, "Mc_Hint_ice_hint_582", 2, {1}, {2});
+    stateProp(classes, "Bowl_Celery_Kitchen", 2, {1}, {2});
+    stateProp(classes, "Sauce_Kitchen", 1, {1}, {});
+    stateProp(classes, "Mc_G_594", 9, {}, {});
+    stopsOnEveryFrame(classes, "Glass_Kitchen", 4);
+    stopsOnEveryFrame(classes, "GlassContents_Kitchen", 2);
+    stopsOnEveryFrame(classes, "BucketWater_Kitchen", 3);
+    stopsOnEveryFrame(classes, "TomBucket_Kitchen", 10);
+    stopsOnEveryFrame(classes, "Tom_Kitchen", 2);
+    stopsOnEveryFrame(classes, "CuttingBoard_Kitchen", 3);
+    stopsOnEveryFrame(classes, "Twin_Dtommato_Kitchen", 4);
     stopsOnEveryFrame(classes, "MC_Tray_334", 4);
 
     // Still clips of the art: the heroines, the hint hand and pictures, the
@@ -209,8 +302,8 @@ void registerProps(rt::ClassSpace& classes) {
                               "BubbleHints_Kitchen", "ThinkPictures_Kitchen", "TomCutting_Kitchen", "Cup_Kitchen",
                               "Cup1_Kitchen", "Guava1_Kitchen", "Bird_P1_Kitchen", "Bird_P3_Kitchen", "Bird_Still_Kitchen",
                               "Bird1_Kitchen", "Rab1_Kitchen", "Item_jar_Kitchen", "Item_dabba_Kitchen", "GameBar_Kitchen",
-                              "Bottle_Kitchen", "Juice_Kitchen", "Envelope_Kitchen", "Blank_Kitchen", "Card_Kitchen",
-                              "SmallBook_Kitchen"})
+                              "SmallBook_Kitchen", "CupEnd_Kitchen", "LastPlate_Kitchen", "WaterTap_Kitchen",
+                              "Twin_DfillJars_Kitchen", "Held_Strainer_Kitchen", "Held_StrainerSeeds_Kitchen"})
         classes.registerScript(still, 1, [](rt::MovieClip& c) { c.stop(); });
 
     // Appear and leave clips that send their prop on.
@@ -235,6 +328,8 @@ void registerProps(rt::ClassSpace& classes) {
 void registerSceneOneClips(rt::ClassSpace& classes) {
     registerShared(classes);
     registerLevel1(classes);
+    registerLevel2(classes);
+    registerLevel6(classes);
     registerProps(classes);
 }
 

@@ -287,10 +287,14 @@ void Step1_Brisvane::pickDispatch(const std::string& name) {
         return;
     }
     if (level_ == 1) pickLevel1(name);
+    else if (level_ == 2) pickLevel2(name);
+    else if (level_ == 6) pickLevel6(name);
 }
 
 void Step1_Brisvane::onBabyClick() {
     if (level_ == 1) dropLevel1();
+    else if (level_ == 2) dropLevel2();
+    else if (level_ == 6) dropLevel6();
 }
 
 void Step1_Brisvane::checkBabyAct() {
@@ -391,6 +395,9 @@ void Step1_Brisvane::thinkTomatofarmDone() {
         heroine("normal");
         input("jar1", true);
         ask("wantNiddleGlass");
+    } else if (label == "thinkLiquid") {
+        heroine("normal1");
+        ask("wantOilMc");
     } else if (label == "thinkTomatofarm1") {
         heroine("normal");
         ask("wantTommatoesForWater");
@@ -414,8 +421,8 @@ bool Step1_Brisvane::isOpen(std::string_view heroineName, std::string_view reque
     return currentBaby && currentBaby->name() == heroineName && nextAction == request && bubbleCanAct();
 }
 
-bool Step1_Brisvane::dropOn(std::string_view request, std::string_view target) const {
-    return isOpen("baby", request) && pressedOver(target);
+bool Step1_Brisvane::dropOn(std::string_view request, std::string_view target, std::string_view heroineName) const {
+    return isOpen(heroineName, request) && pressedOver(target);
 }
 
 void Step1_Brisvane::placeBubble(double x, double y, std::optional<double> scaleX, std::optional<double> scaleY) {

@@ -62,6 +62,30 @@ public:
     void shockedDone();
     void goOutBirdDone();
     void sunAnimDone();
+    // --- Level 2: the message card, the window, the wash basin, the table.
+    void messageDone();
+    void paperOutDone();
+    void goFrWashBesinDone();
+    void downInWaterDone();
+    void dropSeedsDone();
+    void shakeItDone();
+    void wellDoneSuperbDone();
+    void drinkJuiceDone();
+    void dropOilDone();
+    void dropSeedsNewDone();
+    void hurraySayDone();
+    // --- Level 6: the tomatoes washed and cut, the blender, the juice.
+    void cuttTommDropDone();
+    void appleBottAnimDone();
+    void wellDoneThumbAnimDone();
+    void carrotAnimDone();
+    void chppdCerelyAnimDone();
+    void iceDropAnimDone();
+    void saouceDropAnimDone();
+    void mixtureSauceAnimDone();
+    void jugDropAnimDone();
+    void drinkRedJuiceDone();
+    void wowSaySeeDone();
     // --- Shared by the levels: the thinking loops (the heroine's label says
     // what comes next) and the tomato cutting of level 6.
     void thinkTomatofarmDone();
@@ -100,11 +124,19 @@ private:
     void decideFirstAction2();
     void dropLevel1();
     void pickLevel1(const std::string& name);
+    void dropLevel2();
+    void pickLevel2(const std::string& name);
+    void dropLevel6();
+    void pickLevel6(const std::string& name);
+    // Level 2: the wash-basin heroine and the tap change drawing depths
+    // while she drops the seeds into the strainer.
+    void swapBasinDepths();
 
     // The named heroine asks, the request is current and its bubble is open.
     [[nodiscard]] bool isOpen(std::string_view heroine, std::string_view request) const;
     // A drop test: the request is open and the press lies within the target.
-    [[nodiscard]] bool dropOn(std::string_view request, std::string_view target) const;
+    [[nodiscard]] bool dropOn(std::string_view request, std::string_view target,
+                              std::string_view heroineName = "baby") const;
     // Asks a request where the bubble stands.
     void ask(const std::string& id) { setRequestInPlace(id); }
     // Moves the bubble; a scale not given keeps its sign.

@@ -23,7 +23,7 @@ constexpr double kFloorY = 440;
 // Plays level 1 until the bubble is open on `request` (its n-th asking) with
 // nothing carried.
 void playTo(KitchenWorld& w, const std::string& request, int nth = 1) {
-    Level1Player player;
+    KitchenPlayer player;
     player.stopAt = [&](Step1_Brisvane& s) {
         const auto asks = w.requests();
         return s.nextAction == request && std::count(asks.begin(), asks.end(), request) == nth &&
@@ -286,7 +286,7 @@ TEST(KitchenRules, GradeBonusAndSlotFollowTheSecondsLeft) {
     for (const Case& c : {Case{100, 1}, Case{31, 1}, Case{30, 2}, Case{16, 2}, Case{15, 3}}) {
         SCOPED_TRACE(c.secondsLeft);
         KitchenWorld w;
-        Level1Player player;
+        KitchenPlayer player;
         bool set = false;
         player.onFrame = [&](Step1_Brisvane& s) {
             if (s.endFlag && !set) {
@@ -310,7 +310,7 @@ TEST(KitchenRules, GradeBonusAndSlotFollowTheSecondsLeft) {
 
 TEST(KitchenRules, OnceTheLastRequestIsServedTheClockNoLongerLoses) {
     KitchenWorld w;
-    Level1Player player;
+    KitchenPlayer player;
     bool set = false;
     player.onFrame = [&](Step1_Brisvane& s) {
         if (s.lastActDone && !set) {
@@ -347,7 +347,7 @@ TEST(KitchenRules, NextWithAndWithoutARewardAndNoRewardDuringPlay) {
     EXPECT_EQ(w.screen(), "Step1_Brisvane");
     EXPECT_EQ(Brisvane::starCount, 0);
 
-    Level1Player player;
+    KitchenPlayer player;
     player.onFrame = [&](Step1_Brisvane&) {
         if (w.frameOf("levelUp") > 1 && w.frameOf("levelUp") < 16) {
             w.h.sound().clearCalls();

@@ -1,10 +1,10 @@
 #pragma once
 
-// Tomato level 1 on the kitchen scene in the strict headless world of the
-// garden tests, and a scripted player that serves its requests from a
-// recipe table: for each request, what to tap in turn (the thing to pick up
-// or the place to tap, then where to drop it, then any further taps such as
-// the book's page buttons), each tap made as soon as it can act.
+// Tomato levels 1, 2 and 6 on the kitchen scene in the strict headless world of
+// the garden tests, and a scripted player that serves a level's requests
+// from a recipe table: for each request, what to tap in turn (the thing to
+// pick up or the place to tap, then where to drop it, then any further taps
+// such as the book's page buttons), each tap made as soon as it can act.
 
 #include "brisvane/sceneone/Step1_Brisvane.h"
 #include "tests/brisvane/garden_support.h"
@@ -17,8 +17,8 @@
 namespace fennimar::testing {
 
 struct KitchenWorld : GardenWorld {
-    // Levels 2 and 6 play on the kitchen scene here whether or not the app
-    // registers it for them yet.
+    // The kitchen scene is registered alone, whatever the app's registry
+    // would build for the level.
     explicit KitchenWorld(int level = 1)
         : GardenWorld(level, 1, [](rt::ClassSpace& c) { c.registerClass<Step1_Brisvane>("Step1_Brisvane"); }) {}
     [[nodiscard]] std::shared_ptr<Step1_Brisvane> scene() const { return GardenWorld::scene<Step1_Brisvane>(); }
@@ -64,9 +64,75 @@ inline const std::vector<std::string>& level1Order() {
 }
 constexpr int kLevel1Points = 2200;  // 22 servings
 
-// Plays level 1 until its level-end box rests on "endLevel" (true), or until
-// `stopAt` returns true before a frame, or it gets stuck (false).
-struct Level1Player {
+using Recipe = std::map<std::string, std::vector<std::string>>;
+
+// What the player taps for each request of level 2, in order.
+inline const Recipe& level2Recipe() {
+    static const Recipe recipe{
+        {"wantWindowJar", {"hitDabbaPlace2", "hitDabbaPlace3"}},
+        {"clickOnJarFrOpen", {"jar3"}},
+        {"clickMeFrWash", {"baby1"}},
+        {"wantStrainer", {"stainer", "baby2"}},
+        {"wantDropJar", {"hitDabbaPlace3", "hitStainerPlace"}},
+        {"wantWaterTap", {"hitWaterTap"}},
+        {"wantDrySeeds", {"hitStainerPlace", "hitBoardTom"}},
+        {"wantChair", {"baby2", "hitBabyPlace"}},
+        {"wantJuice", {"juice", "babyHit"}},
+        {"wantOilMc", {"oilMc", "hitCupEnd"}},
+        {"wantSeedsFrOil", {"hitBoardTom", "hitCupEnd"}},
+        {"wantOilSeeds", {"hitCupEnd", "hitBoardTom"}},
+        {"wantPaperEnvolpe", {"hitEnvlopePlace", "hitEnvlope1Plcae"}},
+        {"wantEndSeeds", {"hitBoardTom", "hitEnvlope1Plcae"}},
+    };
+    return recipe;
+}
+
+// The level-2 requests in story order, and its points.
+inline const std::vector<std::string>& level2Order() {
+    static const std::vector<std::string> order{
+        "wantWindowJar", "clickOnJarFrOpen", "clickMeFrWash",  "wantStrainer", "wantDropJar",
+        "wantWaterTap",  "wantDrySeeds",     "wantChair",      "wantJuice",    "wantOilMc",
+        "wantSeedsFrOil", "wantOilSeeds",    "wantPaperEnvolpe", "wantEndSeeds"};
+    return order;
+}
+constexpr int kLevel2Points = 1400;  // 14 servings
+
+// What the player taps for each request of level 6, in order.
+inline const Recipe& level6Recipe() {
+    static const Recipe recipe{
+        {"wantTommatoesForWater", {"hitPickTommatos", "hitWaterBucketPlace"}},
+        {"wantWaterTomm", {"hitWaterTomPlace", "hitPrevBasket"}},
+        {"wantTommatoes", {"hitPickTommatos", "hitCutterPlace"}},
+        {"wantKnifeSt4", {"hitKnife", "hitCutterPlace"}},
+        {"wantCutTomm", {"hitCutterPlace", "hitCutterUpper"}},
+        {"wantAppleBottle", {"appleBott", "hitCutterUpper"}},
+        {"wantChoppedCarrot", {"carrotBowl", "hitCutterUpper"}},
+        {"wantChppdCerely", {"cerelyBowl", "hitCutterUpper"}},
+        {"wantIceBowl", {"iceBowl", "hitCutterUpper"}},
+        {"weantSauceBott", {"SouceBottl", "hitCutterUpper"}},
+        {"wantLid", {"hitBlackLid", "hitCutterUpper"}},
+        {"wantMixtureOn", {"hitOnButtons"}},
+        {"wantGlinder", {"hitUpGlinder", "hitGlassNew"}},
+        {"wantJuiceGlass", {"hitGlassNew", "babyHit"}},
+    };
+    return recipe;
+}
+
+// The level-6 requests in story order, and its points.
+inline const std::vector<std::string>& level6Order() {
+    static const std::vector<std::string> order{
+        "wantTommatoesForWater", "wantWaterTomm",   "wantTommatoes", "wantKnifeSt4", "wantCutTomm",
+        "wantAppleBottle",       "wantChoppedCarrot", "wantChppdCerely", "wantIceBowl", "weantSauceBott",
+        "wantLid",               "wantMixtureOn",   "wantGlinder",   "wantJuiceGlass"};
+    return order;
+}
+constexpr int kLevel6Points = 1400;  // 14 servings
+
+// Plays a kitchen level from its recipe until its level-end box rests on
+// "endLevel" (true), or until `stopAt` returns true before a frame, or it
+// gets stuck (false).
+struct KitchenPlayer {
+    const Recipe* recipe = &level1Recipe();
     std::vector<std::string> taps;
     // Seen before every frame; may tap, pause or change the scene.
     std::function<void(Step1_Brisvane&)> onFrame;
@@ -99,12 +165,12 @@ struct Level1Player {
                 waited = 0;
                 wrongDone = false;
             }
-            auto it = level1Recipe().find(request);
-            if (!request.empty() && it == level1Recipe().end()) {
+            auto it = recipe->find(request);
+            if (!request.empty() && it == recipe->end()) {
                 ADD_FAILURE() << "no recipe for " << request;
                 return false;
             }
-            if (it != level1Recipe().end() && step < it->second.size() && ready(w, *s, it->second[step], step)) {
+            if (it != recipe->end() && step < it->second.size() && ready(w, *s, it->second[step], step)) {
                 if (step == 0 && waited++ < waitBeforeFirstTap) {
                     w.h.frames(1);
                     continue;
@@ -144,9 +210,33 @@ private:
             auto pages = w.clipAt("babyBook.bookPages");
             return pages && !pages->isPlaying() && s.carriedName().empty();
         }
-        if (name == "babyHit" || name.rfind("hit", 0) == 0) return true;
+        // A drop on a heroine or a hit area.
+        if (name.rfind("baby", 0) == 0 || name.rfind("hit", 0) == 0) return true;
         return s.carriedName().empty();
     }
 };
+
+// Plays a kitchen level from its recipe and runs its clock out once the
+// heroine shows `closingLabel`, after the last serving: the level still ends
+// won, through its box, with no time bonus and the lowest grade.
+inline void expectTheClosingHoldOutlastsTheClock(int level, const Recipe& recipe, const std::string& closingLabel,
+                                                 const double& slot, int points) {
+    KitchenWorld w(level);
+    KitchenPlayer player;
+    player.recipe = &recipe;
+    bool timedOut = false;
+    player.onFrame = [&](Step1_Brisvane& s) {
+        if (!timedOut && w.label("baby") == closingLabel) {
+            timedOut = true;
+            s.levelTime = 1;
+        }
+    };
+    ASSERT_TRUE(player.play(w));
+    auto s = w.scene();
+    EXPECT_EQ(s->levelTime, 0);
+    EXPECT_EQ(s->bonusScore, 0);
+    EXPECT_EQ(slot, points);
+    EXPECT_EQ(Brisvane::star, 3);
+}
 
 }  // namespace fennimar::testing

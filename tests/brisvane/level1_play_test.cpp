@@ -12,7 +12,7 @@ namespace {
 
 TEST(KitchenLevel1Play, ServesEveryRequestInStoryOrderAndEndsThroughNext) {
     KitchenWorld w;
-    Level1Player player;
+    KitchenPlayer player;
     ASSERT_TRUE(player.play(w)) << "stuck at " << w.scene()->nextAction;
     auto s = w.scene();
     EXPECT_EQ(w.requests(), level1Order());
@@ -34,7 +34,7 @@ TEST(KitchenLevel1Play, ServesEveryRequestInStoryOrderAndEndsThroughNext) {
 
 TEST(KitchenLevel1Play, ALateServiceLetsTheMoodRunDownYetTheLevelIsWon) {
     KitchenWorld w;
-    Level1Player player;
+    KitchenPlayer player;
     player.waitBeforeFirstTap = 130;  // two mood steps for every request
     std::set<std::string> moods;
     player.onFrame = [&](Step1_Brisvane&) { moods.insert(w.label("baby")); };
@@ -52,7 +52,7 @@ TEST(KitchenLevel1Play, ALateServiceLetsTheMoodRunDownYetTheLevelIsWon) {
 
 TEST(KitchenLevel1Play, WrongDropsFirstCostTheBarAndTheMoodButNotThePoints) {
     KitchenWorld w;
-    Level1Player player;
+    KitchenPlayer player;
     player.wrongDropFirst = {"wantIpad", "wantTomaBox", "wantCupBoardMc", "wantKnife",
                              "wantGuava", "wantJar",     "wantDabba",      "wantPaperTray1"};
     int wrongs = 0;
@@ -73,7 +73,7 @@ TEST(KitchenLevel1Play, WrongDropsFirstCostTheBarAndTheMoodButNotThePoints) {
 
 TEST(KitchenLevel1Play, APauseInTheMiddleOfAnAnimationHoldsTheSceneButNotItsClips) {
     KitchenWorld w;
-    Level1Player player;
+    KitchenPlayer player;
     bool paused = false;
     player.onFrame = [&](Step1_Brisvane& s) {
         if (paused || w.label("baby") != "playWithIpad") return;
@@ -99,7 +99,7 @@ TEST(KitchenLevel1Play, APauseInTheMiddleOfAnAnimationHoldsTheSceneButNotItsClip
 
 TEST(KitchenLevel1Play, TheClockRunningOutLosesTheLevelWithItsPointsSoFar) {
     KitchenWorld w;
-    Level1Player player;
+    KitchenPlayer player;
     player.stopAt = [&](Step1_Brisvane& s) { return s.nextAction == "wantParrot" && w.label("bubble") == "canAct"; };
     ASSERT_TRUE(player.play(w));
     auto s = w.scene();

@@ -11,7 +11,7 @@ endif()
 foreach(expected
     "screen YouWin_Brisvane" "screen YouWin_Kelvarn"
     "debug Brisvane.json" "debug Kelvarn.json"
-    "request pickMeFrWindow" "reward check no" "Do you realy want to exit?" "dialog answered \"YES!\"" "end quit")
+    "request pickMeFrWindow" "request wantEndSeeds" "request wantJuiceGlass" "reward check no" "Do you realy want to exit?" "dialog answered \"YES!\"" "end quit")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the trace has no \"${expected}\"\n${err}\n${out}")

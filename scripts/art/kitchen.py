@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Writes content/brisvane/level1.json: the kitchen scene's layout 1 and every clip and prop of level 1.
+"""Writes the kitchen scene's art: content/brisvane/level1.json (layout 1 with every clip and prop
+of level 1 and what levels share, and layout 2), content/brisvane/level2.json and
+content/brisvane/level6.json (the clips and props that only level 2 or level 6 shows).
 
-Run from the repository: python3 scripts/art/kitchen_level1.py content/brisvane/level1.json
+Run from the repository:
+python3 scripts/art/kitchen.py content/brisvane/level1.json content/brisvane/level2.json content/brisvane/level6.json
 """
 import json, sys
 
@@ -108,6 +111,95 @@ def d_parrot(ox=0, oy=0, wing=0):
 
 def d_rabbit(ox=0, oy=0):
     return [pic("🐇", 54, ox + 30, oy + 20, "rabbit")]
+def d_strainer(ox=0, oy=0, seeds=False):
+    out = [{"ellipse": [ox, oy, 40, 24], "fill": "#ECEFF1", "lineColor": "#607D8B", "lineWidth": 2},
+           {"rect": [ox + 38, oy + 9, 30, 5], "fill": "#607D8B"}]
+    for i in range(4):
+        out.append({"circle": [ox + 8 + i * 8, oy + 12, 1.5], "fill": "#90A4AE"})
+    if seeds:
+        out += d_seeds(ox + 6, oy + 6)
+    return out
+
+
+def d_seeds(ox=0, oy=0, n=5):
+    return [{"circle": [ox + 3 + i * 6, oy + (i % 2) * 3, 2.5], "fill": "#FFF59D", "lineColor": "#827717"} for i in range(n)]
+
+
+def d_oil(ox=0, oy=0):
+    return [{"rect": [ox + 8, oy, 10, 8], "fill": "#8D6E63"},
+            {"roundRect": [ox, oy + 8, 26, 40], "radius": 7, "fill": "#FFEE58", "fillAlpha": 0.85, "lineColor": "#F9A825", "lineWidth": 2},
+            pic("🫒", 20, ox + 13, oy + 30, "oil")]
+
+
+def d_plate(ox=0, oy=0):
+    return [{"ellipse": [ox, oy, 70, 24], "fill": "#FFFFFF", "lineColor": "#90A4AE", "lineWidth": 2},
+            {"ellipse": [ox + 14, oy + 5, 42, 14], "fill": "none", "lineColor": "#CFD8DC"}]
+
+
+def d_oilcup(ox=0, oy=0, oil=False, seeds=False):
+    out = [{"polygon": [[ox, oy], [ox + 44, oy], [ox + 38, oy + 34], [ox + 6, oy + 34]], "fill": "#FFFFFF", "lineColor": "#6D4C41", "lineWidth": 2}]
+    if oil:
+        out.append({"polygon": [[ox + 3, oy + 12], [ox + 41, oy + 12], [ox + 38, oy + 32], [ox + 6, oy + 32]], "fill": "#FFD54F", "fillAlpha": 0.9})
+    if seeds:
+        out += d_seeds(ox + 8, oy + 16)
+    return out
+
+
+def d_envelope(ox=0, oy=0):
+    return [pic("✉️", 40, ox + 22, oy + 15, "envelope")]
+
+
+def d_juice(ox=0, oy=0):
+    return [{"polygon": [[ox, oy], [ox + 26, oy], [ox + 22, oy + 40], [ox + 4, oy + 40]], "fill": "#FFFFFF", "lineColor": "#B71C1C", "lineWidth": 2},
+            {"polygon": [[ox + 2, oy + 10], [ox + 24, oy + 10], [ox + 21, oy + 38], [ox + 5, oy + 38]], "fill": "#E53935"},
+            pic("🍅", 16, ox + 13, oy - 6)]
+
+
+def d_vinegar(ox=0, oy=0):
+    return [{"rect": [ox + 8, oy, 10, 8], "fill": "#5D4037"},
+            {"roundRect": [ox, oy + 8, 26, 40], "radius": 7, "fill": "#FFF3E0", "fillAlpha": 0.9, "lineColor": "#A1887F", "lineWidth": 2},
+            pic("🍎", 20, ox + 13, oy + 30, "apple")]
+
+
+def d_sauce(ox=0, oy=0):
+    return [{"rect": [ox + 9, oy, 8, 10], "fill": "#FFFFFF", "lineColor": "#B71C1C"},
+            {"roundRect": [ox, oy + 10, 26, 38], "radius": 8, "fill": "#C62828", "lineColor": "#7F0000", "lineWidth": 2},
+            pic("🍅", 16, ox + 13, oy + 30)]
+
+
+def d_bowlOf(emoji, ox=0, oy=0, full=True):
+    out = [pic("🥣", 40, ox + 28, oy + 22, "bowl")]
+    if full:
+        out.insert(0, pic(emoji, 26, ox + 28, oy + 6))
+    return out
+
+
+def d_lid(ox=0, oy=0):
+    return [{"roundRect": [ox, oy, 52, 12], "radius": 5, "fill": "#212121"}, {"rect": [ox + 20, oy - 6, 12, 6], "fill": "#424242"}]
+
+
+def d_blender(ox=0, oy=0, scale=1.0, juice=False, lid=True, parts=False):
+    k = scale
+    out = [{"polygon": [[ox, oy], [ox + 60 * k, oy], [ox + 52 * k, oy + 80 * k], [ox + 8 * k, oy + 80 * k]],
+            "fill": "#E1F5FE", "fillAlpha": 0.8, "lineColor": "#607D8B", "lineWidth": 2}]
+    if juice:
+        out.append({"polygon": [[ox + 4 * k, oy + 20 * k], [ox + 56 * k, oy + 20 * k], [ox + 52 * k, oy + 78 * k], [ox + 8 * k, oy + 78 * k]], "fill": "#E53935"})
+    if lid:
+        out.append({"roundRect": [ox - 2 * k, oy - 8 * k, 64 * k, 10 * k], "radius": 4, "fill": "#212121"})
+    out += [{"roundRect": [ox - 4 * k, oy + 80 * k, 68 * k, 30 * k], "radius": 6, "fill": "#546E7A"},
+            {"circle": [ox + 30 * k, oy + 95 * k, 6 * k], "fill": "#FF5252"}]
+    return out
+
+
+def d_redglass(ox=0, oy=0, full=True):
+    out = [{"polygon": [[ox, oy], [ox + 26, oy], [ox + 22, oy + 40], [ox + 4, oy + 40]], "fill": "#FFFFFF", "lineColor": "#B71C1C", "lineWidth": 2}]
+    if full:
+        out.append({"polygon": [[ox + 2, oy + 8], [ox + 24, oy + 8], [ox + 21, oy + 38], [ox + 5, oy + 38]], "fill": "#E53935"})
+    else:
+        out.append({"polygon": [[ox + 4, oy + 32], [ox + 22, oy + 32], [ox + 21, oy + 38], [ox + 5, oy + 38]], "fill": "#E53935"})
+    return out
+
+
 def d_sun(cx, cy, r=26):
     return [pic("☀️", r * 2.2, cx, cy, "sun")]
 
@@ -260,8 +352,21 @@ BABY = [
     ("clap1", "laugh", "clap", None), ("dropWater", "normal", "up", "Baby_Dropwaterintoseedsbowl_244"),
     ("thinkingNeedal", "think", "point", "Baby_Thinking_plasticwrap_223"), ("thumbsUp", "happy", "thumb", "Bab_Thumb_Animation_297"),
     ("lookAtBird", "shock", "down", "Baby_LookAtWindow_247"), ("shocked", "shock", "up", "Baby_LookAtWindow_02_249"),
+    # Level 2 at the table.
+    ("drinkJuice", "happy", "up", "Babynormal__DrinkingJuice_260"), ("thinkLiquid", "think", "point", "Baby_Thinking_plastic01_263"),
+    ("hurraySay", "laugh", "up", "Babyyeah_285"), ("endLaugh", "laugh", "clap", None),
+    # Level 6 in the kitchen with the blender.
+    ("thinkTomatofarm1", "think", "point", "Baby_Thinking_plastic01_263"), ("laughWaterTom", "laugh", "up", None),
+    ("clapCutng", "laugh", "clap", None), ("lookAtMixture", "happy", "point", None),
+    ("wellDoneThumbAnim", "happy", "thumb", "Bab_Thumb_well_donenweewew_327"), ("clapCarrot", "laugh", "clap", None),
+    ("laughCerely", "laugh", "up", None), ("wellDoneThumbAnim1", "happy", "thumb", "Bab_Thumb_well_donenweewew_327"),
+    ("clapJuice", "laugh", "clap", None), ("lookDwnJug", "happy", "point", None),
+    ("drinkRedJuice", "happy", "up", "Babynormal__Drinkingdgdfgdfgcopy_328"), ("wowSaySee", "laugh", "up", "Baby_yumee_312"),
+    ("laugh6End", "laugh", "clap", None),
 ]
 _, baby_spans = heroine_symbol("Baby_Kitchen", BABY)
+# "wowSaySee" also shows the yummy word-picture beside her loop.
+S["Baby_Kitchen"]["children"].append(inst("yumee", "Symbo_Yumee_313", 0, 0, frames=S["Baby_Kitchen"]["labels"]["wowSaySee"], mouseEnabled=False, mouseChildren=False))
 for a, b in baby_spans:
     S["Baby_Kitchen"]["children"].append(inst("babyHit", "HitTarget_Kitchen", 10, 0, frames=[a, b] if a != b else a, scaleX=1.1, scaleY=1.8, mouseChildren=False))
 
@@ -272,8 +377,10 @@ sym("ThinkCloud_Brisvane", [
     inst("hint", "ThinkPictures_Kitchen", 45, 30),
 ])
 sym("ThinkPictures_Kitchen", [
+    *shape(tomato(0, 0, 16), frames=1),
     *shape(d_needle(-22, -10) + d_wrap(-26, 0), frames=2),
-], frames=2, labels={"needalThink": 2})
+    *shape(d_oil(-12, -22), frames=3),
+], frames=3, labels={"needalThink": 2, "oilThinking": 3})
 
 # The window heroine and the one at the wash basin.
 BABY1 = [
@@ -281,11 +388,40 @@ BABY1 = [
     ("blank", None, None, None),
     ("shoutToBird", "angry", "up", "Babystnd3_4_PopatlaHaklunlavte_160"),
     ("normalAfterBird", "happy", "down", None), ("endLaughBird", "laugh", "up", None),
+    ("goFrWashBesin", "happy", "down", "Mc_Zippan_172"),
 ]
 anim_clip("Babystnd3_4_PopatlaHaklunlavte_160", 35, [pic("📢", 36, 140, 40)],
           moves=[{"frame": 8, "x": 6}, {"frame": 12, "x": 12}, {"frame": 16, "x": 6}, {"frame": 20, "x": 0}], labels={"fr_middle": 7})
 heroine_symbol("Baby1_Kitchen", BABY1)
-heroine_symbol("Baby2_Kitchen", [("normal", "normal", "down", None), ("blank", None, None, None)])
+# The heroine at the wash basin: her expression families hold the strainer,
+# empty ("Stain") or with the rinsed seeds ("Seeds").
+sym("Held_Strainer_Kitchen", [*shape(d_strainer(88, 100))])
+sym("Held_StrainerSeeds_Kitchen", [*shape(d_strainer(88, 100, seeds=True))])
+anim_clip("Babystnd3_4_Wid_Strainer_176", 9, d_strainer(88, 100), moves=[{"frame": 4, "y": 10}, {"frame": 8, "y": 24}])
+# The jar tips over the strainer about its own middle; the seeds fall.
+sym("Babystnd3_4_Dropseeds_183", shape(d_strainer(88, 100)) +
+    [c for c in shape([f for f in d_jar(-17, -23, water=False) if "picture" not in f] + [pic("🫙", 50, 0, 0, "jar")], x=112, y=60,
+                      keyframes=[{"frame": 6, "x": 112, "y": 60, "rotation": 40}, {"frame": 14, "x": 112, "y": 60, "rotation": 90},
+                                 {"frame": 24, "x": 112, "y": 60, "rotation": 20}])] +
+    shape(d_seeds(100, 80), alpha=0, keyframes=[{"frame": 10, "alpha": 1, "y": 0}, {"frame": 20, "y": 20}, {"frame": 26, "y": 26, "alpha": 0}]),
+    frames=27)
+anim_clip("Babystnd3_4_Seedsrinseusingstrainer_184", 12, d_strainer(88, 100, seeds=True) + [pic("💧", 22, 110, 80)],
+          moves=[{"frame": 3, "x": -6}, {"frame": 6, "x": 6}, {"frame": 9, "x": -6}, {"frame": 12, "x": 0}])
+anim_clip("Babystnd_Thumb_Animation_Step2_187", 13, [pic("✨", 30, 130, 30)])
+anim_clip("Mc_Zippan_172", 6, [pic("💨", 40, 20, 120)], moves=[{"frame": 3, "x": -20, "alpha": 0.6}, {"frame": 6, "x": -40, "alpha": 0.2}])
+BABY2 = [
+    ("normal", "normal", "down", None), ("watch", "watch", "down", None), ("tense", "tense", "down", None), ("sobbing", "sob", "down", None),
+    ("blank", None, None, None),
+    ("downInWater", "happy", "down", "Babystnd3_4_Wid_Strainer_176"),
+    ("ExpNormalStain", "normal", "down", "Held_Strainer_Kitchen"), ("ExpTenseStain", "tense", "down", "Held_Strainer_Kitchen"),
+    ("ExpSobbingStain", "sob", "down", "Held_Strainer_Kitchen"),
+    ("dropSeeds", "happy", "down", "Babystnd3_4_Dropseeds_183"),
+    ("ExpNormalSeeds", "normal", "down", "Held_StrainerSeeds_Kitchen"), ("ExpTenseSeeds", "tense", "down", "Held_StrainerSeeds_Kitchen"),
+    ("ExpSobbingSeeds", "sob", "down", "Held_StrainerSeeds_Kitchen"),
+    ("shakeIt", "happy", "down", "Babystnd3_4_Seedsrinseusingstrainer_184"),
+    ("wellDoneSuperb", "laugh", "thumb", "Babystnd_Thumb_Animation_Step2_187"),
+]
+heroine_symbol("Baby2_Kitchen", BABY2)
 sym("DBaby_Kitchen", [*shape(body(hands="up") + face("happy"), x=-65, y=-90)], frames=2)
 
 sym("HitTarget_Kitchen", [{"rect": [0, 0, 100, 100], "fill": "#FFFFFF", "fillAlpha": 0}])
@@ -341,7 +477,13 @@ twin_symbol("Twin_Dbook_Kitchen", d_book(), -25, -18)
 twin_symbol("Twin_Dparrot_Kitchen", d_parrot(), -20, -36)
 twin_symbol("Twin_DwaterBeeBowl_Kitchen", d_cup(), -15, -14)
 twin_symbol("Twin_Dneedle_Kitchen", d_needle(), -22, -2)
-twin_symbol("Twin_DfillJars_Kitchen", d_jar(0, 0) + d_wrap(-9, -10), -17, -23)
+sym("Twin_DfillJars_Kitchen", [*shape(d_jar(0, 0, water=False) + d_seeds(4, 36) + d_wrap(-9, -10), x=-17, y=-23, frames=1),
+                               *shape(d_jar(0, 0, water=False) + d_seeds(4, 36), x=-17, y=-23, frames=2)], frames=2)
+twin_symbol("Twin_Dstainer_Kitchen", d_strainer(), -34, -12)
+twin_symbol("Twin_Djuice_Kitchen", d_juice(), -13, -20)
+twin_symbol("Twin_DoilMc_Kitchen", d_oil(), -13, -24)
+twin_symbol("Twin_Dseeds_Kitchen", d_strainer(0, 0, seeds=True), -34, -12)
+twin_symbol("Twin_DEnvolepe_Kitchen", d_envelope(), -22, -15)
 
 # ---------------------------------------------------------------- props
 sym("Mc_Jar_Kitchen_Seeds", [*shape(d_jar(0, 0, water=False) + d_bowl(-11, 40, True))])
@@ -369,7 +511,8 @@ sym("Mc_Jar_59", [
     *shape(d_jar(0, 0) + d_wrap(-9, -10), frames=4),
     inst("zoomMc", "Mc_Zoom_70", -150, -182, frames=4),
     *shape(d_jar(0, 0) + d_wrap(-9, -10) + [{"circle": [10, -6, 2], "fill": "#37474F"}, {"circle": [17, -6, 2], "fill": "#37474F"}, {"circle": [24, -6, 2], "fill": "#37474F"}], frames=5),
-], frames=6, labels={"normal": 1, "dropingSeeds": 2, "wrapPlastic": 3, "pokeAnim": 4, "packedBot": 5, "blank": 6})
+    inst("open", "Mc_Seeds_p_out_75", 0, 0, frames=7, mouseEnabled=False),
+], frames=7, labels={"normal": 1, "dropingSeeds": 2, "wrapPlastic": 3, "pokeAnim": 4, "packedBot": 5, "blank": 6, "paperOut": 7})
 
 sym("Mc_Apper_Plat_337", [*shape(d_board(), alpha=0.2, keyframes=[{"frame": 5, "alpha": 0.6}, {"frame": 9, "alpha": 1}])], frames=10)
 sym("MC_TrayDisappulta_372", [*shape(d_board(), keyframes=[{"frame": 3, "alpha": 0.6}, {"frame": 6, "alpha": 0.2}])], frames=8)
@@ -480,13 +623,51 @@ sym("SmallBook_Kitchen", [*shape([pic("📖", 40, 0, 0, "book")]), *shape([pic("
     frames=2, labels={"1st": 1, "2nd": 2})
 sym("Paper_Kitchen", [*shape([{"rect": [0, 0, 46, 30], "fill": "#E0F7FA", "lineColor": "#80DEEA"}, {"circle": [40, 24, 8], "fill": "#B2EBF2", "lineColor": "#00838F"}])])
 sym("Needle_Table_Kitchen", [*shape(d_needle())])
-sym("Jar4_Kitchen", [*shape(d_jar(0, 0, False))])
-sym("Strainer_Kitchen", [*shape([{"ellipse": [0, 0, 40, 24], "fill": "#ECEFF1", "lineColor": "#607D8B", "lineWidth": 2}, {"rect": [38, 9, 30, 5], "fill": "#607D8B"}])])
-sym("Blank_Kitchen", [*shape([{"ellipse": [0, 0, 40, 20], "fill": "#FFE0B2", "lineColor": "#8D6E63"}], frames=2)], frames=2, labels={"normal": 2, "blank": 1})
-sym("Bottle_Kitchen", [*shape([{"rect": [6, 0, 12, 10], "fill": "#FBC02D"}, {"roundRect": [0, 10, 24, 40], "radius": 6, "fill": "#FFF176", "lineColor": "#F9A825"}])], frames=3, labels={"secFrame": 2})
-sym("Juice_Kitchen", [*shape([{"polygon": [[0, 0], [26, 0], [22, 40], [4, 40]], "fill": "#FFFFFF", "lineColor": "#E53935"}, {"rect": [5, 12, 16, 26], "fill": "#E53935"}])], frames=4, labels={"normalBlank": 4})
-sym("Envelope_Kitchen", [*shape([{"rect": [0, 0, 44, 30], "fill": "#FFE0B2", "lineColor": "#8D6E63"}, {"polygon": [[0, 0], [22, 16], [44, 0]], "fill": "none", "lineColor": "#8D6E63"}])], frames=2)
-sym("Card_Kitchen", [*shape([{"roundRect": [0, 0, 200, 130], "radius": 12, "fill": "#FFFDE7", "lineColor": "#F9A825", "lineWidth": 3}] + d_sun(100, 65, 24))], frames=35, labels={"fr_sectimeDays": 10})
+sym("Jar4_Kitchen", [*shape(d_jar(0, 0, False))], labels={"normal": 1})
+sym("Strainer_Kitchen", [*shape(d_strainer())])
+# Level 2's props. The oil bottle: full (takes taps), gone while carried, and
+# half empty after the pour.
+sym("Mc_Liquidbottle_359", [*shape(d_oil(), frames=1), *shape(d_oil(), frames=3, alpha=0.55)], frames=3, labels={"secFrame": 3})
+# The tomato juice: full, carried off, and the empty glass after the drink.
+sym("juiceTomato_411", [*shape(d_juice(), frames=1),
+                        *shape([{"polygon": [[0, 0], [26, 0], [22, 40], [4, 40]], "fill": "#FFFFFF", "lineColor": "#B71C1C", "lineWidth": 2}], frames=3)],
+    frames=3, labels={"normalBlank": 3})
+# The paper envelope; at "dropSeedsNew" the seeds fall into it.
+sym("MC_Dropseeds_109", [*shape(d_seeds(8, -40), keyframes=[{"frame": 10, "y": 10}, {"frame": 20, "y": 30}, {"frame": 28, "y": 40, "alpha": 0}]),
+                         *shape(d_envelope())], frames=33)
+sym("paperenvelop_108", [*shape(d_envelope(), frames=1), inst("dropSeeds", "MC_Dropseeds_109", 0, 0, frames=2, mouseEnabled=False)],
+    frames=2, labels={"dropSeedsNew": 2})
+# The message card: night over the kitchen window, then the next morning.
+card = [{"roundRect": [-110, -70, 220, 140], "radius": 14, "fill": "#FFFDE7", "lineColor": "#F9A825", "lineWidth": 3}]
+sym("Mc_PachAnimation_420", [
+    *shape(card + [{"rect": [-60, -45, 120, 90], "fill": "#283593"}, pic("🌙", 50, -10, -10, "night"), pic("⭐", 18, 35, -25)],
+          frames=[1, 9], scale=0.3, keyframes=[{"frame": 4, "scale": 0.7}, {"frame": 7, "scale": 1}]),
+    *shape(card + [{"rect": [-60, -45, 120, 90], "fill": "#81D4FA"}, pic("☀️", 56, 0, -5, "morning")],
+          frames=[10, 35], keyframes=[{"frame": 30, "scale": 1}, {"frame": 34, "scale": 0.4, "alpha": 0.3}]),
+], frames=35, labels={"fr_sectimeDays": 10})
+# The oil cup: empty (the pour plays in its `cup`), the seeds in the oil, the oil.
+sym("Mc_Bowl_352", [*shape(d_oilcup(), frames=[1, 12]),
+                    *shape(d_oil(14, -52), frames=[2, 36], rotation=0, keyframes=[{"frame": 8, "rotation": 40}, {"frame": 30, "rotation": 40}, {"frame": 36, "rotation": 0}]),
+                    *shape(d_oilcup(oil=True), frames=[13, 39])], frames=39)
+sym("CupEnd_Kitchen", [inst("cup", "Mc_Bowl_352", 0, 0, frames=1, mouseEnabled=False),
+                       *shape(d_oilcup(oil=True, seeds=True), frames=2), *shape(d_oilcup(oil=True), frames=3)],
+    frames=4, labels={"blank": 4})
+# The seed plate: empty, the rinsed seeds drying, the oiled seeds.
+sym("LastPlate_Kitchen", [*shape(d_plate(), frames=1), *shape(d_plate() + d_seeds(20, 8, 6), frames=2),
+                          *shape(d_plate() + [{"ellipse": [14, 5, 42, 14], "fill": "#FFD54F", "fillAlpha": 0.6}] + d_seeds(20, 8, 6), frames=3)], frames=3)
+sym("WaterTap_Kitchen", [*shape([{"rect": [0, 0, 12, 30], "fill": "#90A4AE", "lineColor": "#455A64"}, {"rect": [0, 0, 40, 10], "fill": "#90A4AE", "lineColor": "#455A64"},
+                                 {"rect": [12, -8, 16, 8], "fill": "#E53935"}]),
+                         *shape([{"rect": [30, 10, 6, 60], "fill": "#4FC3F7", "fillAlpha": 0.8}], frames=2,
+                                keyframes=[{"frame": 2, "alpha": 1}])], frames=2)
+sym("Mc_Seeds_p_out_75", [*shape(d_jar(0, 0, water=False) + d_seeds(4, 36)),
+                          *shape(d_wrap(-9, -10), keyframes=[{"frame": 4, "y": -20, "alpha": 0.6}, {"frame": 8, "y": -40, "alpha": 0}])], frames=8)
+# The glass tips at her mouth: it turns about its own middle.
+sym("Babynormal__DrinkingJuice_260", shape(d_juice(-13, -20)[:2], x=120, y=120,
+                                           keyframes=[{"frame": 10, "x": 100, "y": 80, "rotation": -30}, {"frame": 40, "x": 100, "y": 80, "rotation": -60},
+                                                      {"frame": 50, "x": 120, "y": 120, "rotation": 0}]), frames=52)
+anim_clip("Babyyeah_285", 13, [pic("🎉", 40, 60, -20)])
+sym("Basin_Kitchen", [*shape([{"rect": [0, 70, 150, 80], "fill": "#BCAAA4", "lineColor": "#6D4C41", "lineWidth": 2},
+                              {"ellipse": [10, 62, 100, 22], "fill": "#E1F5FE", "lineColor": "#78909C", "lineWidth": 3}])])
 sym("SoundPannel_Kitchen", [*shape([{"roundRect": [0, 0, 44, 28], "radius": 8, "fill": "#B0BEC5", "fillAlpha": 0.6}, {"polygon": [[8, 10], [16, 10], [24, 4], [24, 24], [16, 18], [8, 18]], "fill": "#455A64"}])])
 sym("GameBar_Kitchen", [{"rect": [0, 0, 300, 16], "fill": "#E0E0E0", "lineColor": "#616161"}] +
     [{"rect": [0, 0, 3, 16], "fill": "#E53935", "keyframes": [{"frame": f, "scaleX": f} for f in range(2, 101)]}], frames=100)
@@ -512,6 +693,36 @@ HINTS = {
     "wantNiddleGlass": d_needle(-10, -24) + d_jar(-17, -14),
     "wantJarFrWindow": d_jar(-45, -22) + [pic("🪟", 50, 28, 0, "window")],
     "pickMeFrWindow": [pic("🪟", 60, 0, 0, "window")],
+    # Level 2.
+    "wantWindowJar": d_jar(-17, -24, water=False) + d_seeds(-13, 12),
+    "clickOnJarFrOpen": d_jar(-17, -16, water=False) + d_wrap(-26, -26) + [pic("👆", 26, 40, 10)],
+    "clickMeFrWash": [pic("🚰", 50, -20, 0, "tap"), pic("👆", 26, 30, 10)],
+    "wantStrainer": d_strainer(-34, -12),
+    "wantDropJar": d_jar(-40, -30, water=False) + d_seeds(-36, 6) + d_strainer(4, 10),
+    "wantWaterTap": [pic("🚰", 56, 0, 0, "tap")],
+    "wantDrySeeds": d_plate(-35, 6) + d_seeds(-15, 12, 6) + [pic("☀️", 26, 30, -20)],
+    "wantChair": [pic("🪑", 56, 0, 0, "chair")],
+    "wantJuice": d_juice(-13, -18),
+    "wantOilMc": d_oil(-13, -24),
+    "wantSeedsFrOil": d_seeds(-40, -4, 6) + d_oilcup(0, -16, oil=True),
+    "wantOilSeeds": d_oilcup(-50, -16, oil=True, seeds=True) + d_plate(2, 0),
+    "wantPaperEnvolpe": d_envelope(-22, -15),
+    "wantEndSeeds": d_seeds(-44, -4, 6) + d_envelope(0, -15),
+    # Level 6.
+    "wantTommatoesForWater": tomato(-24, 0, 12) + [pic("🪣", 44, 26, 4, "bucket")],
+    "wantWaterTomm": tomato(-20, -6, 12) + [pic("💧", 20, -2, 14), pic("🧺", 40, 28, 6)],
+    "wantTommatoes": tomato(-26, -4, 12) + d_board(-4, 4),
+    "wantKnifeSt4": d_knife(-30, -8),
+    "wantCutTomm": [pic("🍅", 26, -28, 0)] + d_blender(4, -30, scale=0.5),
+    "wantAppleBottle": d_vinegar(-12, -24),
+    "wantChoppedCarrot": d_bowlOf("🥕", -28, -14),
+    "wantChppdCerely": d_bowlOf("🥬", -28, -14),
+    "wantIceBowl": d_bowlOf("🧊", -28, -14),
+    "weantSauceBott": d_sauce(-12, -24),
+    "wantLid": d_lid(-26, -6),
+    "wantMixtureOn": d_blender(-16, -34, scale=0.6) + [pic("👆", 24, 28, 14)],
+    "wantGlinder": d_blender(-40, -34, scale=0.6) + [pic("🥛", 26, 30, 8)],
+    "wantJuiceGlass": d_redglass(-13, -20),
 }
 hint_labels = {}
 hint_children = []
@@ -531,6 +742,11 @@ HAND = {
     "bookLbl": (505, 262), "tomBoxLbl": (190, 250), "boradPlateLbl": (425, 256), "tomPlaceLbl": (425, 256),
     "guvhaLbl": (515, 256), "dabbaPlaceLbl": (420, 226), "BeeWaterCupLbl": (255, 262), "niddleGlassLbl": (430, 210),
     "plasticLbl": (450, 40), "dabbaPlace2Lbl": (690, 196), "dropBaby1Lbl": (700, 250),
+    "dabbaPlace3Lbl": (592, 350), "tapWaterLbl": (118, 236), "stainerLbl": (100, 282), "lastPlateLbl": (420, 248),
+    "dropBabyLbl": (350, 230), "endCupLbl": (492, 240), "placeEnvoLbl": (220, 248),
+    "tomAllLbl": (112, 236), "waterBacketLbl": (226, 250), "prevBasketLbl": (112, 236), "cutterLbl": (345, 246),
+    "cutterUpperLbl": (652, 170), "blackLidLbl": (718, 268), "onBtnLbl": (650, 284), "jugLbl": (652, 196),
+    "glassSauceLbl": (752, 236), "redJuiceLbl": (752, 236),
 }
 hand_labels = {"blank": 1}
 hand_children = []
@@ -544,6 +760,20 @@ sym("HintHand_Kitchen", hand_children, frames=len(HAND) + 1, labels=hand_labels)
 # ---------------------------------------------------------------- the layout
 def hit(name, x, y, w, h):
     return inst(name, "HitArea_Kitchen", x, y, scaleX=w / 100, scaleY=h / 100, mouseChildren=False)
+
+
+def hud(bubble_x, bubble_y):
+    """The request bubble where it first stands, the hint hand, and the score, clock, bar and buttons."""
+    return [
+        inst("bubble", "Mc_Hint0_457", bubble_x, bubble_y, mouseEnabled=False, mouseChildren=False),
+        inst("hand1", "HintHand_Kitchen", 0, 0, mouseEnabled=False, mouseChildren=False),
+        {"name": "scoreText", "text": "0", "x": 80, "y": 14, "width": 120, "height": 30, "size": 24, "color": "#1F4E79", "bold": True},
+        {"name": "txtTime", "text": "04:00", "x": 640, "y": 14, "width": 140, "height": 30, "size": 24, "color": "#8A3A2A", "bold": True, "align": "right"},
+        inst("gameBar", "GameBar_Kitchen", 250, 22, mouseEnabled=False, mouseChildren=False),
+        inst("soundPannel", "SoundPannel_Kitchen", 580, 14, mouseEnabled=False, mouseChildren=False),
+        inst("circleLogo", "QVLogo_Brisvane", 10, 420, scale=0.45),
+        inst("btnPause", "Mc_pausebuttoncopy_426", 730, 410, mouseChildren=False),
+    ]
 
 
 def loose(name, symbol, x, y):
@@ -566,18 +796,19 @@ layout1 = [
     {"name": "table", "shape": [{"rect": [150, 290, 420, 20], "fill": "#A1887F", "lineColor": "#5D4037", "lineWidth": 2},
                                 {"rect": [170, 310, 16, 100], "fill": "#8D6E63"}, {"rect": [534, 310, 16, 100], "fill": "#8D6E63"}]},
     inst("baby1", "Baby1_Kitchen", 600, 230),
-    inst("baby2", "Baby2_Kitchen", 40, 250),
+    inst("basin", "Basin_Kitchen", 0, 260, mouseEnabled=False, mouseChildren=False),
+    inst("baby2", "Baby2_Kitchen", -25, 175, mouseChildren=False),
+    inst("waterTap", "WaterTap_Kitchen", 84, 250, mouseEnabled=False, mouseChildren=False),
     inst("outsideTableMc", "OutsideTable_Kitchen", 530, 240, mouseEnabled=False, mouseChildren=False),
     inst("hwTomBookMc", "SmallBook_Kitchen", 100, 112, mouseEnabled=False, mouseChildren=False),
-    inst("stainer", "Strainer_Kitchen", 500, 120),
-    inst("oilMc", "Bottle_Kitchen", 120, 180),
-    inst("lastPlate", "Plate_Kitchen", 200, 340),
-    inst("juice", "Juice_Kitchen", 150, 180),
-    inst("envelop", "Envelope_Kitchen", 220, 190),
-    inst("envelop1", "Envelope_Kitchen", 260, 190),
-    inst("cupEnd", "Blank_Kitchen", 470, 260),
-    inst("messageMc", "Card_Kitchen", 300, 140, mouseChildren=False),
+    inst("stainer", "Strainer_Kitchen", 500, 120, mouseChildren=False),
+    inst("oilMc", "Mc_Liquidbottle_359", 120, 182, mouseChildren=False),
+    inst("juice", "juiceTomato_411", 158, 190, mouseChildren=False),
+    inst("envelop", "paperenvelop_108", 220, 200, mouseChildren=False),
     inst("cuttAnimNewMc", "Plate_Kitchen", 380, 262),
+    inst("lastPlate", "LastPlate_Kitchen", 390, 266, mouseEnabled=False, mouseChildren=False),
+    inst("envelop1", "paperenvelop_108", 198, 258, mouseEnabled=False, mouseChildren=False),
+    inst("cupEnd", "CupEnd_Kitchen", 470, 256, mouseEnabled=False, mouseChildren=False),
     inst("tomCuttingBoard", "MC_Tray_334", 380, 262),
     inst("tomCuttingAnim", "TomCutting_Kitchen", 380, 248),
     inst("book", "Book_Kitchen", 470, 254),
@@ -588,8 +819,8 @@ layout1 = [
     inst("guava1", "Guava1_Kitchen", 495, 264, mouseEnabled=False, mouseChildren=False),
     inst("jar1", "Mc_Jar_59", 410, 242),
     inst("jar2", "Mc_Jar_59", 670, 188),
-    inst("jar3", "Mc_Jar_59", 720, 188),
-    inst("jar4", "Jar4_Kitchen", 600, 188),
+    inst("jar3", "Mc_Jar_59", 575, 352),
+    inst("jar4", "Jar4_Kitchen", 122, 282),
     # Loose objects on the shelves and the table.
     loose("iPad", "Item_iPad_Kitchen", 160, 248),
     loose("basket", "Item_basket_Kitchen", 88, 110),
@@ -620,33 +851,191 @@ layout1 = [
     hit("hitUpPlastic", 330, 100, 140, 40),
     hit("hitDabbaPlace2", 650, 170, 90, 70),
     hit("hitBaby1Place", 590, 200, 190, 200),
+    hit("hitDabbaPlace3", 560, 336, 70, 84),
+    hit("hitStainerPlace", 60, 260, 90, 60),
+    hit("hitWaterTap", 76, 236, 60, 50),
+    hit("hitBabyPlace", 270, 150, 170, 140),
+    hit("hitCupEnd", 456, 236, 72, 64),
+    hit("hitEnvlopePlace", 210, 190, 64, 50),
+    hit("hitEnvlope1Plcae", 188, 240, 70, 56),
     # The jar's zoom view comes over the table when the needle pokes.
     inst("babyBook", "Baby_Book_Open_1_416", 170, 60),
-    inst("bubble", "Mc_Hint0_457", 434.35, 61.15, mouseEnabled=False, mouseChildren=False),
-    inst("hand1", "HintHand_Kitchen", 0, 0, mouseEnabled=False, mouseChildren=False),
-    {"name": "scoreText", "text": "0", "x": 80, "y": 14, "width": 120, "height": 30, "size": 24, "color": "#1F4E79", "bold": True},
-    {"name": "txtTime", "text": "04:00", "x": 640, "y": 14, "width": 140, "height": 30, "size": 24, "color": "#8A3A2A", "bold": True, "align": "right"},
-    inst("gameBar", "GameBar_Kitchen", 250, 22, mouseEnabled=False, mouseChildren=False),
-    inst("soundPannel", "SoundPannel_Kitchen", 580, 14, mouseEnabled=False, mouseChildren=False),
-    inst("circleLogo", "QVLogo_Brisvane", 10, 420, scale=0.45),
-    inst("btnPause", "Mc_pausebuttoncopy_426", 730, 410, mouseChildren=False),
+    *hud(434.35, 61.15),
     twin("DiPad", "Twin_DiPad_Kitchen"), twin("Dbasket", "Twin_Dbasket_Kitchen"), twin("Dbasket1", "Twin_Dbasket1_Kitchen"),
     twin("Dknife", "Twin_Dknife_Kitchen"), twin("Dspoon", "Twin_Dspoon_Kitchen"), twin("Djar", "Twin_Djar_Kitchen"),
     twin("Ddabba", "Twin_Ddabba_Kitchen"), twin("DpaperTray1", "Twin_DpaperTray1_Kitchen"), twin("Dguava", "Twin_Dguava_Kitchen"),
     twin("DcupBoardMc", "Twin_DcupBoardMc_Kitchen"), twin("Dbook", "Twin_Dbook_Kitchen"), twin("Dparrot", "Twin_Dparrot_Kitchen"),
     twin("DwaterBeeBowl", "Twin_DwaterBeeBowl_Kitchen"), twin("Dneedle", "Twin_Dneedle_Kitchen"), twin("DfillJars", "Twin_DfillJars_Kitchen"),
     twin("Dbaby", "DBaby_Kitchen"),
+    twin("Dstainer", "Twin_Dstainer_Kitchen"), twin("Djuice", "Twin_Djuice_Kitchen"), twin("DoilMc", "Twin_DoilMc_Kitchen"),
+    twin("Dseeds", "Twin_Dseeds_Kitchen"), twin("DEnvolepe", "Twin_DEnvolepe_Kitchen"),
+    inst("messageMc", "Mc_PachAnimation_420", 400, 220, mouseChildren=False),
     inst("levelUp", "Levelup_431", 0, 0),
     inst("bigHand", "bighandprog_4", -300, 0, mouseEnabled=False, mouseChildren=False),
 ]
 for c in layout1:
     c["frames"] = 1
-sym("KitchenScene_Brisvane", layout1, frames=2)
 
-out = {"symbols": S}
-text = json.dumps(out, indent=1, ensure_ascii=False)
-header = ("// Tomato level 1 on the kitchen scene: layout 1 (the table, the window and the wash basin)\n"
-          "// with the heroines, the bubble, the farming book, the rabbit, the parrots, the seed jar and\n"
-          "// every clip the level's story calls back from. Shapes in the things' own colours.\n")
-open(sys.argv[1], "w").write(header + text + "\n")
+# ---------------------------------------------------------------- level 6: layout 2, the kitchen with the blender
+BEFORE6 = set(S)
+anim_clip("Bab_Thumb_well_donenweewew_327", 19, [pic("👍", 34, 130, 40), pic("✨", 24, 150, 10)])
+sym("Babynormal__Drinkingdgdfgdfgcopy_328", shape(d_redglass(-13, -20), x=120, y=120,
+                                                  keyframes=[{"frame": 8, "x": 100, "y": 80, "rotation": -30}, {"frame": 28, "x": 100, "y": 80, "rotation": -60},
+                                                             {"frame": 38, "x": 120, "y": 120, "rotation": 0}]), frames=40)
+anim_clip("Baby_yumee_312", 12, [pic("😋", 36, 120, 10)])
+anim_clip("Symbo_Yumee_313", 19, [pic("💕", 30, 20, 10)], moves=[{"frame": 7, "y": -6}, {"frame": 14, "y": -12, "alpha": 0.5}])
+# The basket of tomatoes: dirty at the start, empty while they are carried,
+# the washed ones back in it, empty again.
+sym("TomBucket_Kitchen", [*shape([pic("🧺", 64, 32, 30, "basket")], frames=[1, 10]),
+                          *shape([{"circle": [18, 8, 3], "fill": "#6D4C41"}, {"circle": [40, 4, 3], "fill": "#6D4C41"}] + tomato(20, 6, 10) + tomato(42, 4, 10), frames=2),
+                          *shape(tomato(20, 6, 10) + tomato(42, 4, 10) + [pic("✨", 18, 56, -6)], frames=9)],
+    frames=10, labels={"fullBucket": 2})
+sym("MC_Watertub_576", [*shape([{"ellipse": [6, 6, 58, 16], "fill": "#4FC3F7", "fillAlpha": 0.9}], frames=[1, 6]),
+                        *shape([{"ellipse": [6, 6, 58, 16], "fill": "#4FC3F7", "fillAlpha": 0.9}, pic("🪣", 70, 35, 26, "bucket")], frames=[7, 12],
+                               keyframes=[{"frame": 9, "alpha": 0.6}, {"frame": 11, "alpha": 0.2}])], frames=12, labels={"midWater": 2, "nextFrame": 7})
+sym("BucketWater_Kitchen", [*shape([pic("🪣", 70, 35, 26, "bucket")], frames=[1, 2]),
+                            inst("mc", "MC_Watertub_576", 0, 0, frames=[1, 2], mouseEnabled=False),
+                            *shape(tomato(24, 10, 9) + tomato(44, 12, 9) + [pic("💧", 16, 34, -4)], frames=2)], frames=3, labels={"blank": 3})
+sym("Tom_Kitchen", [*shape(tomato(0, 0, 12), frames=1), inst("cut", "MC_TomatoesCuting_404", -45, -10, frames=2, mouseEnabled=False)], frames=2)
+sym("CuttingBoard_Kitchen", [*shape(d_board(), frames=1), inst("leave", "MC_TrayDisappulta_372", 0, 0, frames=2, mouseEnabled=False)],
+    frames=3, labels={"disApperaPlate": 2, "blank": 3})
+# The ingredients: each full until its request takes it, empty after the pour.
+sym("Mc_Ricevinegargf_584", [*shape(d_vinegar(), frames=1), *shape(d_vinegar(), frames=3, alpha=0.45)], frames=3)
+sym("Mc_Hint_carrot_hint_583", [*shape(d_bowlOf("🥕"), frames=1), *shape(d_bowlOf("🥕", full=False), frames=2)], frames=2)
+sym("Bowl_Celery_Kitchen", [*shape(d_bowlOf("🥬"), frames=1), *shape(d_bowlOf("🥬", full=False), frames=2)], frames=2)
+sym("Ice_Kitchen", [*shape([pic("🧊", 26, 28, 6)])])
+sym("Mc_Hint_ice_hint_582", [inst("ice", "Ice_Kitchen", 0, 0, frames=1, mouseEnabled=False), *shape(d_bowlOf("🧊", full=False))], frames=2)
+sym("Sauce_Kitchen", [*shape(d_sauce())])
+# The blender: its frames follow the ingredients in; `mc` plays each drop.
+def drop_clip(name, frames, figs):
+    return sym(name, [*shape(figs, keyframes=[{"frame": 2, "y": 0}, {"frame": max(3, frames - 2), "y": 60, "alpha": 0.2}])], frames=frames)
+sym("Mc_d_595", [*shape(tomato(30, -30, 10), frames=[2, 5], keyframes=[{"frame": 3, "alpha": 0.6}, {"frame": 5, "alpha": 0.2}])], frames=5)
+sym("Mc_Miniblender_01_597", [*shape([pic("🍅", 24, 30, -30)], frames=[2, 4], keyframes=[{"frame": 3, "y": 10}, {"frame": 4, "y": 40, "alpha": 0.3}])], frames=4)
+drop_clip("Mc_Miniblender_02_603", 19, d_vinegar(20, -60))
+drop_clip("Mc_Miniblender_Drop_Carrot_606", 10, [pic("🥕", 26, 30, -30)])
+drop_clip("Mc_Miniblender_Drop_celer_607", 9, [pic("🥬", 26, 30, -30)])
+drop_clip("Mc_Miniblender_Drop_Ice_608", 9, [pic("🧊", 26, 30, -30)])
+drop_clip("Mc_Miniblender_Drop_021_609", 18, d_sauce(18, -60))
+# The blender's jug on its base: still, running (F2 to F8), taken off (F3
+# and later), back empty after the pour (F4).
+sym("Mc_Miniblender_611", [
+    *shape(d_blender(0, 0, lid=False), frames=[1, 2]),
+    *shape(d_blender(0, 0, lid=False, juice=True), frames=[5, 8], keyframes=[{"frame": 6, "x": 2}, {"frame": 7, "x": -2}, {"frame": 8, "x": 0}]),
+    *shape([{"roundRect": [-4, 80, 68, 30], "radius": 6, "fill": "#546E7A"}, {"circle": [30, 95, 6], "fill": "#FF5252"}], frames=[3, 4]),
+    *shape(d_blender(0, 0, lid=False), frames=4),
+], frames=8)
+fills = {3: d_vinegar(18, 40, ), 4: [pic("🥕", 22, 30, 60)], 5: [pic("🥬", 22, 30, 58)], 6: [pic("🧊", 22, 30, 56)], 7: d_sauce(18, 40)}
+blender_children = [inst("mixer", "Mc_Miniblender_611", 0, 0, mouseEnabled=False)]
+blender_children += [*shape(tomato(30, 66, 9), frames=[3, 8])]
+blender_children += [*shape([{"polygon": [[6, 50], [54, 50], [52, 78], [8, 78]], "fill": "#EF9A9A", "fillAlpha": 0.9}], frames=[5, 8])]
+blender_children += [
+    inst("mc", "Mc_d_595", 0, 0, frames=1, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_01_597", 0, 0, frames=2, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_02_603", 0, 0, frames=3, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_Drop_Carrot_606", 0, 0, frames=4, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_Drop_celer_607", 0, 0, frames=5, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_Drop_Ice_608", 0, 0, frames=6, mouseEnabled=False),
+    inst("mc", "Mc_Miniblender_Drop_021_609", 0, 0, frames=7, mouseEnabled=False),
+    inst("lid", "Lid_Kitchen", 80, 100, frames=[1, 7], mouseEnabled=False),
+]
+sym("Lid_Kitchen", [*shape(d_lid())])
+blender_children.append(shape([{"roundRect": [-2, -8, 64, 10], "radius": 4, "fill": "#212121"}], frames=[8, 9])[0])
+sym("Mc_G_594", blender_children, frames=9,
+    labels={"cuttTommDrop": 2, "appleBottAnim": 3, "carrotAnim": 4, "chppdCerelyAnim": 5, "iceDropAnim": 6, "saouceDropAnim": 7,
+            "mixtureSauceAnim": 8, "mixtureJuice": 9})
+# The glass: resting, gone, coming in, filled from the jug.
+sym("GlassContents_Kitchen", [*shape(d_redglass(0, 0, full=False), frames=1), *shape(d_redglass(0, 0, full=False), frames=2)], frames=2, labels={"end": 2})
+sym("MC_Glass_Apper_414", [*shape(d_redglass(0, 0, full=False)[:1], alpha=0.2, keyframes=[{"frame": 5, "alpha": 0.6}, {"frame": 9, "alpha": 1}])], frames=10)
+sym("Mc_Serving_drop_591", [*shape(d_redglass(0, 0, full=False)[:1], frames=[1, 10]), *shape(d_redglass(0, 0), frames=[11, 20]),
+                            *shape(d_blender(-10, -120, scale=0.6, lid=False, juice=True), frames=[1, 18], rotation=0,
+                                   keyframes=[{"frame": 6, "rotation": 20}, {"frame": 16, "rotation": 20}, {"frame": 18, "rotation": 0}])], frames=20)
+sym("Glass_Kitchen", [inst("mc", "GlassContents_Kitchen", 0, 0, frames=1, mouseEnabled=False),
+                      inst("appear", "MC_Glass_Apper_414", 0, 0, frames=3, mouseEnabled=False),
+                      inst("pour", "Mc_Serving_drop_591", 0, 0, frames=4, mouseEnabled=False)],
+    frames=4, labels={"normal": 1, "blank": 2, "appearGlass": 3, "jugDropAnim": 4})
+# Twins of level 6.
+sym("Twin_Dtommato_Kitchen", [*shape(tomato(-10, 0, 11) + tomato(10, -2, 11), frames=[1, 2]),
+                              *shape(tomato(-10, 0, 11) + tomato(10, -2, 11) + [{"circle": [-14, -4, 3], "fill": "#6D4C41"}], frames=[3, 4])], frames=4)
+sym("Twin_Dknife1_Kitchen", [*shape(d_knife(), x=-30, y=-8)], frames=2)
+twin_symbol("Twin_DcutTomma_Kitchen", [{"ellipse": [0, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}, {"ellipse": [24, 0, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"},
+                                       {"ellipse": [12, 14, 20, 22], "fill": "#E53935", "lineColor": "#8E0000"}], -22, -18)
+twin_symbol("Twin_DappleBott_Kitchen", d_vinegar(), -13, -24)
+twin_symbol("Twin_DcarrotBowl_Kitchen", d_bowlOf("🥕"), -28, -14)
+twin_symbol("Twin_DcerelyBowl_Kitchen", d_bowlOf("🥬"), -28, -14)
+twin_symbol("Twin_DiceBowl_Kitchen", d_bowlOf("🧊"), -28, -14)
+twin_symbol("Twin_DSouceBottl_Kitchen", d_sauce(), -13, -24)
+twin_symbol("Twin_DblackLid_Kitchen", d_lid(), -26, -6)
+twin_symbol("Twin_Djug_Kitchen", d_blender(0, 0, lid=False, juice=True), -30, -60)
+twin_symbol("Twin_DredTomJuice_Kitchen", d_redglass(), -13, -20)
+sym("Counter_Kitchen", [*shape([{"rect": [0, 0, 800, 24], "fill": "#A1887F", "lineColor": "#5D4037", "lineWidth": 2},
+                                {"rect": [0, 24, 800, 100], "fill": "#BCAAA4"}])])
+
+layout2 = [
+    {"name": "wall", "rect": [0, 0, 800, 400], "fill": "#E8F5E9"},
+    {"name": "floor", "rect": [0, 400, 800, 80], "fill": "#D7CCC8"},
+    {"name": "shelf", "shape": [{"rect": [70, 150, 380, 10], "fill": "#8D6E63"}]},
+    {"name": "windowFrame", "shape": [{"rect": [480, 60, 140, 110], "fill": "#B3E5FC", "lineColor": "#795548", "lineWidth": 5}]},
+    inst("baby", "Baby_Kitchen", 470, 122),
+    inst("counter", "Counter_Kitchen", 0, 300, mouseEnabled=False, mouseChildren=False),
+    inst("rab1", "Rab1_Kitchen", 200, 230),
+    inst("rab", "Mc_Rabbitjumplefttorightforfirstrab_87", -90, 400, mouseEnabled=False, mouseChildren=False),
+    inst("bowl1", "Jar4_Kitchen", 430, 100, mouseEnabled=False, mouseChildren=False),
+    inst("stainer", "Strainer_Kitchen", 380, 126, mouseChildren=False),
+    inst("appleBott", "Mc_Ricevinegargf_584", 84, 102, mouseChildren=False),
+    inst("carrotBowl", "Mc_Hint_carrot_hint_583", 130, 118, mouseChildren=False),
+    inst("cerelyBowl", "Bowl_Celery_Kitchen", 196, 118, mouseChildren=False),
+    inst("iceBowl", "Mc_Hint_ice_hint_582", 262, 118, mouseChildren=False),
+    inst("SouceBottl", "Sauce_Kitchen", 334, 102, mouseChildren=False),
+    inst("tomBucket", "TomBucket_Kitchen", 80, 246, mouseEnabled=False, mouseChildren=False),
+    inst("bucketWater", "BucketWater_Kitchen", 190, 256, mouseEnabled=False, mouseChildren=False),
+    inst("cuttngBoard", "CuttingBoard_Kitchen", 300, 276, mouseEnabled=False, mouseChildren=False),
+    inst("tom1", "Tom_Kitchen", 318, 278, mouseEnabled=False, mouseChildren=False),
+    inst("tom2", "Tom_Kitchen", 345, 278, mouseEnabled=False, mouseChildren=False),
+    inst("tom3", "Tom_Kitchen", 372, 278, mouseEnabled=False, mouseChildren=False),
+    inst("knife", "Mc_Knife_82", 300, 330, mouseChildren=False),
+    inst("mixture", "Mc_G_594", 620, 180, mouseChildren=False),
+    inst("glassNew", "Glass_Kitchen", 740, 250, mouseChildren=False),
+    hit("hitPickTommatos", 70, 226, 90, 74),
+    hit("hitPrevBasket", 70, 226, 90, 74),
+    hit("hitWaterBucketPlace", 180, 230, 90, 70),
+    hit("hitWaterTomPlace", 180, 230, 90, 70),
+    hit("hitCutterPlace", 290, 250, 120, 50),
+    hit("hitKnife", 296, 316, 76, 40),
+    hit("hitCutterUpper", 610, 160, 84, 50),
+    hit("hitUpGlinder", 612, 176, 80, 90),
+    hit("hitOnButtons", 616, 266, 72, 30),
+    hit("hitBlackLid", 692, 268, 64, 30),
+    hit("hitGlassNew", 728, 236, 54, 64),
+    *hud(602.3, 82.5),
+    twin("Dtommato", "Twin_Dtommato_Kitchen"), twin("Dknife1", "Twin_Dknife1_Kitchen"), twin("DcutTomma", "Twin_DcutTomma_Kitchen"),
+    twin("DappleBott", "Twin_DappleBott_Kitchen"), twin("DcarrotBowl", "Twin_DcarrotBowl_Kitchen"), twin("DcerelyBowl", "Twin_DcerelyBowl_Kitchen"),
+    twin("DiceBowl", "Twin_DiceBowl_Kitchen"), twin("DSouceBottl", "Twin_DSouceBottl_Kitchen"), twin("DblackLid", "Twin_DblackLid_Kitchen"),
+    twin("Djug", "Twin_Djug_Kitchen"), twin("DredTomJuice", "Twin_DredTomJuice_Kitchen"),
+    inst("levelUp", "Levelup_431", 0, 0),
+    inst("bigHand", "bighandprog_4", -300, 0, mouseEnabled=False, mouseChildren=False),
+]
+for c in layout2:
+    c["frames"] = 2
+LEVEL6 = sorted(set(S) - BEFORE6)
+sym("KitchenScene_Brisvane", layout1 + layout2, frames=2)
+
+LEVEL2 = ["Held_Strainer_Kitchen", "Held_StrainerSeeds_Kitchen", "Babystnd3_4_Wid_Strainer_176", "Babystnd3_4_Dropseeds_183",
+          "Babystnd3_4_Seedsrinseusingstrainer_184", "Babystnd_Thumb_Animation_Step2_187", "Mc_Zippan_172", "Mc_Liquidbottle_359",
+          "juiceTomato_411", "MC_Dropseeds_109", "paperenvelop_108", "Mc_PachAnimation_420", "Mc_Bowl_352", "CupEnd_Kitchen",
+          "LastPlate_Kitchen", "WaterTap_Kitchen", "Mc_Seeds_p_out_75", "Babynormal__DrinkingJuice_260", "Babyyeah_285", "Basin_Kitchen",
+          "Twin_Dstainer_Kitchen", "Twin_Djuice_Kitchen", "Twin_DoilMc_Kitchen", "Twin_Dseeds_Kitchen", "Twin_DEnvolepe_Kitchen"]
+HEADERS = [
+    ("// Tomato level 1 on the kitchen scene: layout 1 (the table, the window and the wash basin)\n"
+     "// with the heroines, the bubble, the farming book, the rabbit, the parrots, the seed jar and\n"
+     "// every clip the level's story calls back from. Shapes in the things' own colours.\n"),
+    ("// Tomato level 2 on the kitchen scene's layout 1: the message card, the seed jar brought down,\n"
+     "// the wash basin with its tap and strainer, the juice, the oil, the seed plate and the envelope,\n"
+     "// and the clips of the level's story.\n"),
+]
+HEADERS.append("// Tomato level 6 on the kitchen scene's layout 2: the basket of tomatoes, the bucket of water, the\n"
+               "// cutting board and knife, the ingredients on the shelf, the blender with its drops, lid and jug,\n"
+               "// the glass, and the clips of the level's story.\n")
+parts = [{k: v for k, v in S.items() if k not in LEVEL2 and k not in LEVEL6}, {k: S[k] for k in LEVEL2}, {k: S[k] for k in LEVEL6}]
+for path, header, syms in zip(sys.argv[1:4], HEADERS, parts):
+    open(path, "w").write(header + json.dumps({"symbols": syms}, indent=1, ensure_ascii=False) + "\n")
 print(len(S), "symbols")
