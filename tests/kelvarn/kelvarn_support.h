@@ -15,10 +15,28 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace fennimar::testing {
+
+// A repeatable stream of presses for the random-press runs of the levels.
+struct RandomPresses {
+    std::uint64_t state;
+    // A whole number in [0, n).
+    int next(int n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
+    }
+    // A press and release at (x, y), unless it falls on the pause button of
+    // the gardening scenes (a pause would only stop the run).
+    static void pressAt(rt::testing::Harness& h, double x, double y) {
+        if (x > 180 && x < 250 && y > 400) return;
+        h.press(x, y);
+        h.release(x, y);
+    }
+};
 
 template <class Scene>
 struct LevelWorld {

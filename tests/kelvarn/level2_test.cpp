@@ -383,18 +383,9 @@ TEST(KelvarnLevel2, RandomPressesNeverLoseTheHeroineNorBreakTheLevel) {
         Player p(l);
         auto scene = p.scene;
         p.run(0, 9);  // up to her first lift, so that she has places to be carried between
-        std::uint64_t state = seed;
-        auto next = [&](int n) {
-            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-            return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
-        };
+        RandomPresses presses{seed};
         for (int t = 0; t < 3000 && l.doc().container(); ++t) {
-            if (t % 3 == 0) {
-                const double x = next(800), y = next(480);
-                if (x > 180 && x < 250 && y > 400) continue;  // not the pause button
-                l.h.press(x, y);
-                l.h.release(x, y);
-            }
+            if (t % 3 == 0) RandomPresses::pressAt(l.h, presses.next(800), presses.next(480));
             l.h.frames(1);
             if (!l.doc().container()) break;
             const int places = scene->pos1 + scene->pos2 + scene->pos3 + scene->pos4 + scene->pos5;

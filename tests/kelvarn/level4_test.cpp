@@ -314,19 +314,12 @@ TEST(KelvarnLevel4, RandomPressesNeverLoseAPiece) {
         World l(4);
         Player p(l, seed);
         auto scene = p.scene;
-        std::uint64_t state = seed;
-        auto next = [&](int n) {
-            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-            return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
-        };
+        RandomPresses presses{seed};
         for (int t = 0; t < 3000 && l.doc().container(); ++t) {
             if (t % 3 == 0) {
                 // Every third press on Pirrin, so that pieces are given too.
-                const bool onPirrin = next(3) == 0;
-                const double x = onPirrin ? 300 : next(800), y = onPirrin ? 262 : next(480);
-                if (x > 180 && x < 250 && y > 400) continue;  // not the pause button
-                l.h.press(x, y);
-                l.h.release(x, y);
+                if (presses.next(3) == 0) RandomPresses::pressAt(l.h, 300, 262);
+                else RandomPresses::pressAt(l.h, presses.next(800), presses.next(480));
             }
             l.h.frames(1);
             if (!l.doc().container() || scene->isPutting) continue;
