@@ -22,15 +22,7 @@ constexpr double kFloorY = 440;
 
 // Plays level 1 until the bubble is open on `request` (its n-th asking) with
 // nothing carried.
-void playTo(KitchenWorld& w, const std::string& request, int nth = 1) {
-    KitchenPlayer player;
-    player.stopAt = [&](Step1_Brisvane& s) {
-        const auto asks = w.requests();
-        return s.nextAction == request && std::count(asks.begin(), asks.end(), request) == nth &&
-               w.label("bubble") == "canAct" && s.carriedName().empty() && !s.glidePlaying();
-    };
-    ASSERT_TRUE(player.play(w)) << "never asked " << request;
-}
+void playTo(KitchenWorld& w, const std::string& request, int nth = 1) { playToRequest(w, level1Recipe(), request, nth); }
 
 TEST(KitchenRules, FirstRequestComesOnItsLevelsTickAndPausedTicksDoNotCount) {
     struct Case {

@@ -9,6 +9,7 @@
 #include "brisvane/sceneone/Step1_Brisvane.h"
 #include "tests/brisvane/garden_support.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -132,7 +133,9 @@ constexpr int kLevel6Points = 1400;  // 14 servings
 // "endLevel" (true), or until `stopAt` returns true before a frame, or it
 // gets stuck (false).
 struct KitchenPlayer {
-    const Recipe* recipe = &level1Recipe();
+    explicit KitchenPlayer(const Recipe& levelRecipe = level1Recipe()) : recipe(&levelRecipe) {}
+
+    const Recipe* recipe;
     std::vector<std::string> taps;
     // Seen before every frame; may tap, pause or change the scene.
     std::function<void(Step1_Brisvane&)> onFrame;
@@ -216,14 +219,25 @@ private:
     }
 };
 
+// Plays a kitchen level from its recipe until the bubble is open on `request`
+// (its n-th asking) with nothing carried or gliding.
+inline void playToRequest(KitchenWorld& w, const Recipe& recipe, const std::string& request, int nth = 1) {
+    KitchenPlayer player(recipe);
+    player.stopAt = [&](Step1_Brisvane& s) {
+        const auto asks = w.requests();
+        return s.nextAction == request && std::count(asks.begin(), asks.end(), request) == nth &&
+               w.label("bubble") == "canAct" && s.carriedName().empty() && !s.glidePlaying();
+    };
+    ASSERT_TRUE(player.play(w)) << "never asked " << request;
+}
+
 // Plays a kitchen level from its recipe and runs its clock out once the
 // heroine shows `closingLabel`, after the last serving: the level still ends
 // won, through its box, with no time bonus and the lowest grade.
 inline void expectTheClosingHoldOutlastsTheClock(int level, const Recipe& recipe, const std::string& closingLabel,
                                                  const double& slot, int points) {
     KitchenWorld w(level);
-    KitchenPlayer player;
-    player.recipe = &recipe;
+    KitchenPlayer player(recipe);
     bool timedOut = false;
     player.onFrame = [&](Step1_Brisvane& s) {
         if (!timedOut && w.label("baby") == closingLabel) {

@@ -11,22 +11,11 @@
 namespace fennimar::testing {
 namespace {
 
-KitchenPlayer level2Player() {
-    KitchenPlayer player;
-    player.recipe = &level2Recipe();
-    return player;
-}
-
-// Plays level 2 until `request` is current with its bubble open.
-void playTo(KitchenWorld& w, const std::string& request) {
-    KitchenPlayer player = level2Player();
-    player.stopAt = [&](Step1_Brisvane& s) { return s.nextAction == request && w.label("bubble") == "canAct"; };
-    ASSERT_TRUE(player.play(w)) << "never asked " << request;
-}
+void playTo(KitchenWorld& w, const std::string& request) { playToRequest(w, level2Recipe(), request); }
 
 TEST(KitchenLevel2Play, ServesEveryRequestInStoryOrderAndEndsThroughNext) {
     KitchenWorld w(2);
-    KitchenPlayer player = level2Player();
+    KitchenPlayer player(level2Recipe());
     std::set<std::string> asking;
     player.onFrame = [&](Step1_Brisvane& s) {
         if (s.currentBaby && !s.nextAction.empty()) asking.insert(s.nextAction + "@" + s.currentBaby->name());
@@ -84,7 +73,7 @@ TEST(KitchenLevel2Play, TheMessageCardKeepsPickingOffAndOpensTheFirstBubbleAtThe
 
 TEST(KitchenLevel2Play, WrongDropsFirstSendTheLooseThingsBackAndTheOilBottleStepsBack) {
     KitchenWorld w(2);
-    KitchenPlayer player = level2Player();
+    KitchenPlayer player(level2Recipe());
     player.wrongDropFirst = {"wantStrainer", "wantJuice", "wantOilMc"};
     int wrongs = 0;
     bool oilBack = false;
@@ -109,7 +98,7 @@ TEST(KitchenLevel2Play, WrongDropsFirstSendTheLooseThingsBackAndTheOilBottleStep
 
 TEST(KitchenLevel2Play, APauseInTheMiddleOfTheRinseLetsItEndButHoldsTheNextBubble) {
     KitchenWorld w(2);
-    KitchenPlayer player = level2Player();
+    KitchenPlayer player(level2Recipe());
     bool paused = false;
     player.onFrame = [&](Step1_Brisvane& s) {
         if (paused || w.label("baby2") != "shakeIt" || s.loopCnt < 2) return;

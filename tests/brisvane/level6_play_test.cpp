@@ -9,22 +9,11 @@
 namespace fennimar::testing {
 namespace {
 
-KitchenPlayer level6Player() {
-    KitchenPlayer player;
-    player.recipe = &level6Recipe();
-    return player;
-}
-
-// Plays level 6 until `request` is current with its bubble open.
-void playTo(KitchenWorld& w, const std::string& request) {
-    KitchenPlayer player = level6Player();
-    player.stopAt = [&](Step1_Brisvane& s) { return s.nextAction == request && w.label("bubble") == "canAct"; };
-    ASSERT_TRUE(player.play(w)) << "never asked " << request;
-}
+void playTo(KitchenWorld& w, const std::string& request) { playToRequest(w, level6Recipe(), request); }
 
 TEST(KitchenLevel6Play, ServesEveryRequestInStoryOrderWithTheBlenderWalkingItsLabels) {
     KitchenWorld w(6);
-    KitchenPlayer player = level6Player();
+    KitchenPlayer player(level6Recipe());
     std::vector<std::string> blender;
     bool knifeBackBeforeClap = false;
     player.onFrame = [&](Step1_Brisvane& s) {
@@ -90,7 +79,7 @@ TEST(KitchenLevel6Play, IngredientsWaitForTheirRequestAndAMissedDropKeepsTheTwin
 
 TEST(KitchenLevel6Play, APauseInTheMiddleOfTheBlenderLetsItRunButHoldsTheClap) {
     KitchenWorld w(6);
-    KitchenPlayer player = level6Player();
+    KitchenPlayer player(level6Recipe());
     bool paused = false;
     player.onFrame = [&](Step1_Brisvane& s) {
         auto mixer = w.clipAt("mixture.mixer");
