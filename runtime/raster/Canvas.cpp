@@ -60,7 +60,13 @@ void Canvas::clear(Rgba c) {
         std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
         return;
     }
-    for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) std::memcpy(&pixels_[i], pm, 4);
+    // One 32-bit store a pixel over the raw buffer: the compiler turns it
+    // into a vector fill.
+    std::uint32_t word = 0;
+    std::memcpy(&word, pm, sizeof word);
+    std::uint8_t* out = pixels_.data();
+    const std::size_t count = pixels_.size() / 4;
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(out + i * 4, &word, sizeof word);
 }
 
 std::vector<std::uint8_t> Canvas::toStraightRgba() const {
