@@ -29,6 +29,7 @@ find content tests/data/movies -name '*.json' | while read -r f; do
   cp "$f" "$dir/corpus/seed-$(echo "$f" | tr '/' '_')"
 done
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1
       -artifact_prefix="$dir/findings/")
 ((workers > 1)) && args+=(-fork="$workers")

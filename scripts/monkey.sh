@@ -16,6 +16,7 @@ dir=${BUILD_DIR:-build/monkey}
 cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DFENNIMAR_SANITIZE=ON -DFENNIMAR_BENCH=OFF >/dev/null
 cmake --build "$dir" -j "$jobs" --target fennimar_monkey
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 first=${seeds%-*} last=${seeds#*-}
 log=$(mktemp -d)
 start=$(date +%s)

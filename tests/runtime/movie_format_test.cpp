@@ -257,14 +257,16 @@ TEST(MovieFormat, ManyFaultsAreCappedNotLost) {
 }
 
 // A chain of symbols, each holding the next: "S1" outermost, "S<depth>" innermost.
+// In the list form: a JSON object of thousands of keys parses in time that
+// grows with the square of their number.
 std::string chainMovie(int depth) {
     std::string symbols;
     for (int i = 1; i <= depth; ++i) {
-        symbols += std::string(i > 1 ? "," : "") + "\"S" + std::to_string(i) + "\": {";
-        if (i < depth) symbols += "\"children\": [{\"symbol\": \"S" + std::to_string(i + 1) + "\"}]";
+        symbols += std::string(i > 1 ? "," : "") + "{\"name\": \"S" + std::to_string(i) + "\"";
+        if (i < depth) symbols += ", \"children\": [{\"symbol\": \"S" + std::to_string(i + 1) + "\"}]";
         symbols += "}";
     }
-    return R"({"documentClass": "S1", "symbols": {)" + symbols + "}}";
+    return R"({"documentClass": "S1", "symbols": [)" + symbols + "]}";
 }
 
 TEST(MovieFormat, NestingIsLimitedAndATooDeepChainIsRefusedByName) {
@@ -283,7 +285,8 @@ TEST(MovieFormat, NestingIsLimitedAndATooDeepChainIsRefusedByName) {
     }
     // A cycle deeper than the stack could walk is still found.
     std::string cycle = chainMovie(20000);
-    cycle.replace(cycle.rfind("\"S20000\": {}"), 12, R"("S20000": {"children": [{"symbol": "S1"}]})");
+    const std::string last = R"({"name": "S20000"})";
+    cycle.replace(cycle.rfind(last), last.size(), R"({"name": "S20000", "children": [{"symbol": "S1"}]})");
     auto r = parse(cycle);
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.message().find("makes symbol \"S1\" contain itself (S1 -> S2 -> "), std::string::npos);
