@@ -199,8 +199,9 @@ void DisplayRenderer::drawPlaced(Pass& pass, const DisplayObject& o, const Matri
     drawContent(pass, o, m, a, true, depth);
 }
 
-bool DisplayRenderer::needsGroup(const DisplayObject& o) const {
-    if (!groupAlpha_) return false;
+bool DisplayRenderer::needsGroup(const DisplayObject& o) const { return groupAlpha_ && drawsSeveralChildren(o); }
+
+bool drawsSeveralChildren(const DisplayObject& o) {
     const auto* c = o.asContainer();
     if (!c) return false;
     int drawn = 0;

@@ -112,6 +112,10 @@ private:
     ShapeFigures uncached_;
 };
 
+// Whether more than one child of `o` is drawn (visible, alpha above 0): a
+// container drawn at an alpha below 1 is then drawn as a group.
+[[nodiscard]] bool drawsSeveralChildren(const DisplayObject& o);
+
 // `subtree` drawn in its own coordinates from (0, 0) into a width x height
 // canvas filled opaque white first.
 [[nodiscard]] Canvas snapshot(const DisplayObject& subtree, int width, int height);

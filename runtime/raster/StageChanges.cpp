@@ -7,6 +7,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/display/TextField.h"
+#include "runtime/raster/DisplayRenderer.h"
 
 #include <algorithm>
 #include <bit>
@@ -36,17 +37,6 @@ std::uint64_t mix(std::uint64_t h, const std::string& s) { return mix(h, std::ui
 bool finiteMatrix(const Matrix& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
            std::isfinite(m.tx) && std::isfinite(m.ty);
-}
-
-// Whether DisplayRenderer draws `o` through a layer of its own for its alpha.
-bool drawnAsGroup(const DisplayObject& o, double alpha) {
-    if (!(alpha < 1)) return false;
-    const auto* c = o.asContainer();
-    if (!c) return false;
-    int drawn = 0;
-    for (const auto& child : c->children())
-        if (child && child->visible() && child->alpha() > 0 && ++drawn > 1) return true;
-    return false;
 }
 
 }  // namespace
@@ -120,7 +110,7 @@ void StageChanges::walkContent(Walk& w, const DisplayObject& o, const Matrix& m,
     if (effects) {
         // A layer, a glow or a scroll rectangle changes how everything in it
         // is drawn: it goes into the key of each leaf within.
-        const bool group = drawnAsGroup(o, alpha);
+        const bool group = alpha < 1 && drawsSeveralChildren(o);
         if (const auto& sr = o.scrollRect()) {
             context = mix(mix(mix(mix(mix(context, 1.0), sr->x), sr->y), sr->width), sr->height);
             content = m * Matrix::translation(-sr->x, -sr->y);
