@@ -61,7 +61,7 @@ void BM_DisplayedFrame(benchmark::State& state) {
     state.counters["clips"] = clips;
     state.SetItemsProcessed(state.iterations() * clips);
 }
-BENCHMARK(BM_DisplayedFrame)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayedFrame)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

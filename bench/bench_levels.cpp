@@ -3,14 +3,24 @@
 // level running on its first request with its clock, bubble, mood clock and
 // animations (gardening levels 2 and 4; the tomato kitchen's levels 1, 2 and 6).
 // "fps" is displayed frames per second.
+//
+// Gardening level 2 painted as the window paints it (800 x 480): the whole
+// picture every frame or only what changed, the stage's render with and
+// without the shapes' kept figures, and a displayed frame in an offscreen
+// window with the whole process's CPU.
 #include "app/Registry.h"
 #include "frame/brisvane/Brisvane.h"
 #include "frame/kelvarn/Kelvarn.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieLoader.h"
+#include "runtime/raster/DisplayRenderer.h"
+#include "runtime/sdl/SdlSystem.h"
+#include "runtime/sdl/SdlWindow.h"
+#include "runtime/sdl/StagePainter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -29,19 +39,22 @@ std::shared_ptr<Doc> startLevel(rt::Runtime& runtime, const char* game, int leve
     return doc;
 }
 
-template <class Doc>
-void levelFrames(benchmark::State& state, const char* game) {
-    rt::Runtime runtime(rt::RuntimeOptions{.strict = false, .seed = 1, .contentDir = FENNIMAR_BENCH_CONTENT_DIR});
-    fennimar::app::registerAllClasses(runtime.classes());
-    const int level = static_cast<int>(state.range(0));
-    auto doc = startLevel<Doc>(runtime, game, level);
-    if (!doc) {
-        state.SkipWithError("the game's movie did not start");
-        return;
+// A level started in a fresh runtime; runs a frame, starting the level again
+// when its clock has run out.
+template <class Doc = fennimar::Kelvarn>
+struct PlayedLevel {
+    rt::Runtime runtime{rt::RuntimeOptions{.strict = false, .seed = 1, .contentDir = FENNIMAR_BENCH_CONTENT_DIR}};
+    std::shared_ptr<Doc> doc;
+    int level;
+
+    PlayedLevel(const char* game, int lv) : level(lv) {
+        fennimar::app::registerAllClasses(runtime.classes());
+        doc = startLevel<Doc>(runtime, game, level);
     }
-    for (auto _ : state) {
+    explicit PlayedLevel(int lv) : PlayedLevel("Kelvarn", lv) {}
+    void frame(benchmark::State& state) {
         runtime.runFrame();
-        if (!doc->container()) {  // the clock ran out: a fresh level
+        if (!doc->container()) {
             state.PauseTiming();
             Doc::currentLevel = level;
             doc->createTutorial();
@@ -50,6 +63,16 @@ void levelFrames(benchmark::State& state, const char* game) {
             state.ResumeTiming();
         }
     }
+};
+
+template <class Doc>
+void levelFrames(benchmark::State& state, const char* game) {
+    PlayedLevel<Doc> l(game, static_cast<int>(state.range(0)));
+    if (!l.doc) {
+        state.SkipWithError("the game's movie did not start");
+        return;
+    }
+    for (auto _ : state) l.frame(state);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -58,6 +81,73 @@ BENCHMARK(BM_KelvarnLevelFrame)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_BrisvaneLevelFrame(benchmark::State& state) { levelFrames<fennimar::Brisvane>(state, "Brisvane"); }
 BENCHMARK(BM_BrisvaneLevelFrame)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+// A frame of level 2 and its paint: argument 0 paints the whole picture,
+// 1 only what changed.
+void BM_KelvarnLevelPaint(benchmark::State& state) {
+    PlayedLevel<> l(2);
+    if (!l.doc) {
+        state.SkipWithError("the gardening movie did not start");
+        return;
+    }
+    rt::sdl::StagePainter painter(l.runtime);
+    painter.setRepaintChanges(state.range(0) != 0);
+    l.runtime.runFrames(60);  // past the first request's bubble
+    for (auto _ : state) {
+        l.frame(state);
+        benchmark::DoNotOptimize(painter.paint(800, 480).data());
+    }
+}
+BENCHMARK(BM_KelvarnLevelPaint)->ArgName("changesOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A whole render of level 2's stage: argument 0 builds every shape's figures
+// again, 1 keeps them.
+void BM_KelvarnLevelRender(benchmark::State& state) {
+    PlayedLevel<> l(2);
+    if (!l.doc) {
+        state.SkipWithError("the gardening movie did not start");
+        return;
+    }
+    rt::DisplayRenderer renderer;
+    renderer.setShapeCache(state.range(0) != 0);
+    rt::Canvas canvas(800, 480);
+    l.runtime.runFrames(60);
+    for (auto _ : state) {
+        l.frame(state);
+        canvas.clear(rt::Rgba{255, 255, 255, 255});
+        renderer.render(l.runtime.stage(), canvas);
+        benchmark::DoNotOptimize(canvas.data());
+    }
+}
+BENCHMARK(BM_KelvarnLevelRender)->ArgName("keptFigures")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A displayed frame of level 2 in an 800 x 480 window of SDL's offscreen
+// driver: the frame, its paint and showing it, in the whole process's CPU.
+void BM_KelvarnLevelWindowedFrame(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string why;
+    auto system = rt::sdl::SdlSystem::start(true, &why);
+    std::unique_ptr<rt::sdl::SdlWindow> window;
+    if (system) window = rt::sdl::SdlWindow::open("bench", 800, 480, &why);
+    PlayedLevel<> l(2);
+    if (!window || !l.doc) {
+        state.SkipWithError(("no window or no level: " + why).c_str());
+        return;
+    }
+    rt::sdl::StagePainter painter(l.runtime);
+    painter.setRepaintChanges(state.range(0) != 0);
+    l.runtime.runFrames(60);
+    for (auto _ : state) {
+        l.frame(state);
+        window->present(painter.paint(800, 480));
+    }
+}
+BENCHMARK(BM_KelvarnLevelWindowedFrame)
+    ->ArgName("changesOnly")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -131,4 +131,14 @@ BENCHMARK(BM_DisplayTree)->Arg(0)->Arg(100)->Arg(200)->Unit(benchmark::kMillisec
 
 }  // namespace
 
+// Clearing a stage-sized canvas to an opaque colour: a plain fill.
+void BM_ClearCanvas(benchmark::State& state) {
+    rt::Canvas canvas(800, 480);
+    for (auto _ : state) {
+        canvas.clear(rt::Rgba{255, 255, 255, 255});
+        benchmark::DoNotOptimize(canvas.data());
+    }
+}
+BENCHMARK(BM_ClearCanvas)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

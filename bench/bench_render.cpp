@@ -32,6 +32,7 @@ void BM_RenderSampleFrame(benchmark::State& state) {
         return;
     }
     rt::sdl::StagePainter painter(sample.runtime);
+    painter.setRepaintChanges(false);  // the same frame, drawn whole every time
     sample.runtime.runFrames(10);
     for (auto _ : state) {
         const rt::Canvas& c = painter.paint(800, 480);

@@ -58,7 +58,10 @@ void Runtime::advanceTree(DisplayObject& obj) {
     if (!c) return;
     // A clip's advance changes only its own children, so an index walk is safe;
     // children built in this step are skipped by their birth stamp.
+    // Leaves (shapes, text, pictures) have nothing to advance and are passed
+    // over without touching their owners' counts.
     for (std::size_t i = 0; i < c->children().size(); ++i) {
+        if (!c->children()[i]->asContainer()) continue;
         const DisplayObjectPtr child = c->children()[i];  // held: handlers may run on the way
         if (child->parent() == c) advanceTree(*child);
     }

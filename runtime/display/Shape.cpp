@@ -1,8 +1,14 @@
 #include "runtime/display/Shape.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace rt {
+
+std::uint64_t Shape::nextRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Rect ShapeItem::bounds() const {
     Rect r;

@@ -33,8 +33,17 @@ public:
     explicit Shape(std::vector<ShapeItem> items) : items_(std::move(items)) {}
 
     [[nodiscard]] const std::vector<ShapeItem>& items() const { return items_; }
-    void setItems(std::vector<ShapeItem> items) { items_ = std::move(items); }
-    void addItem(ShapeItem item) { items_.push_back(std::move(item)); }
+    void setItems(std::vector<ShapeItem> items) {
+        items_ = std::move(items);
+        revision_ = nextRevision();
+    }
+    void addItem(ShapeItem item) {
+        items_.push_back(std::move(item));
+        revision_ = nextRevision();
+    }
+    // Changes whenever the figures change, and is never shared by two shapes
+    // or two states of one: what is drawn of a shape can be kept under it.
+    [[nodiscard]] std::uint64_t revision() const { return revision_; }
 
     [[nodiscard]] Rect contentBounds() const override;
     [[nodiscard]] bool contentHit(Point local) const override;
@@ -45,7 +54,10 @@ public:
     static ShapeItem polygon(std::vector<Point> points, std::uint32_t color, double alpha = 1);
 
 private:
+    static std::uint64_t nextRevision();
+
     std::vector<ShapeItem> items_;
+    std::uint64_t revision_ = nextRevision();
 };
 
 }  // namespace rt

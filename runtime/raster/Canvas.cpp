@@ -52,15 +52,30 @@ void Canvas::setPixel(int x, int y, Rgba c) {
     premultiplyPixel(in, row(y) + static_cast<std::size_t>(x) * 4);
 }
 
-void Canvas::clear(Rgba c) {
+void Canvas::clear(Rgba c) { clear(c, 0, 0, width_, height_); }
+
+void Canvas::clear(Rgba c, int x0, int y0, int x1, int y1) {
+    x0 = std::clamp(x0, 0, width_);
+    x1 = std::clamp(x1, 0, width_);
+    y0 = std::clamp(y0, 0, height_);
+    y1 = std::clamp(y1, 0, height_);
+    if (x1 <= x0 || y1 <= y0) return;
     const std::uint8_t in[4] = {c.r, c.g, c.b, c.a};
     std::uint8_t pm[4];
     premultiplyPixel(in, pm);
-    if ((pm[0] | pm[1] | pm[2] | pm[3]) == 0) {
-        std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+    if (x0 == 0 && x1 == width_ && (pm[0] | pm[1] | pm[2] | pm[3]) == 0) {
+        std::fill(row(y0), row(y0) + static_cast<std::size_t>(y1 - y0) * stride(), std::uint8_t{0});
         return;
     }
-    for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) std::memcpy(&pixels_[i], pm, 4);
+    // One 32-bit store a pixel over the raw buffer: the compiler turns it
+    // into a vector fill.
+    std::uint32_t word = 0;
+    std::memcpy(&word, pm, sizeof word);
+    const auto n = static_cast<std::size_t>(x1 - x0);
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* out = row(y) + static_cast<std::size_t>(x0) * 4;
+        for (std::size_t i = 0; i < n; ++i) std::memcpy(out + i * 4, &word, sizeof word);
+    }
 }
 
 std::vector<std::uint8_t> Canvas::toStraightRgba() const {

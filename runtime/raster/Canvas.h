@@ -65,6 +65,8 @@ public:
     // Sets one pixel from a straight-alpha colour (ignored outside the canvas).
     void setPixel(int x, int y, Rgba c);
     void clear(Rgba c);
+    // Fills [x0, x1) x [y0, y1), cut at the canvas, with `c`.
+    void clear(Rgba c, int x0, int y0, int x1, int y1);
 
     [[nodiscard]] ImageView view() const { return {pixels_.data(), width_, height_, stride(), true}; }
     // A copy of the pixels in straight alpha, tightly packed.

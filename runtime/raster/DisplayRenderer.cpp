@@ -35,6 +35,10 @@ Matrix snapped(const Matrix& m) {
     return m;
 }
 
+bool sameMatrix(const Matrix& a, const Matrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
 bool finiteMatrix(const Matrix& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
            std::isfinite(m.tx) && std::isfinite(m.ty);
@@ -106,18 +110,83 @@ struct DisplayRenderer::Pass {
 
 void DisplayRenderer::render(const DisplayObject& root, Canvas& target, const Matrix& base) {
     layers_ = 0;
+    ++renders_;
     if (!finiteMatrix(base)) return;
     Rasteriser r(target);
+    if (window_) r.setWindow(*window_);
     Pass pass{r, std::sqrt(std::abs(base.determinant()))};
     drawContent(pass, root, base, 1.0, false, 0);
+    dropUnusedFigures();
 }
 
 void DisplayRenderer::renderPlaced(const DisplayObject& object, Canvas& target, const Matrix& parentToTarget) {
     layers_ = 0;
+    ++renders_;
     if (!finiteMatrix(parentToTarget)) return;
     Rasteriser r(target);
+    if (window_) r.setWindow(*window_);
     Pass pass{r, std::sqrt(std::abs(parentToTarget.determinant()))};
     drawPlaced(pass, object, parentToTarget, 1.0, 0);
+    dropUnusedFigures();
+}
+
+void DisplayRenderer::setShapeCache(bool on) {
+    shapeCache_ = on;
+    if (!on) figures_.clear();
+}
+
+void DisplayRenderer::dropUnusedFigures() {
+    // Every so often, the figures of shapes no render drew for a while go
+    // (the shapes may be gone).
+    constexpr std::uint64_t kKeep = 64;
+    if (renders_ % kKeep != 0) return;
+    std::erase_if(figures_, [this](const auto& entry) { return entry.second.usedAt + kKeep < renders_; });
+}
+
+const DisplayRenderer::ShapeFigures& DisplayRenderer::figuresFor(const Shape& s, const Matrix& m) {
+    ShapeFigures* f = &uncached_;
+    if (shapeCache_) {
+        f = &figures_[&s];
+        f->usedAt = renders_;
+        if (f->revision == s.revision() && sameMatrix(f->matrix, m)) return *f;
+    }
+    f->revision = s.revision();
+    f->matrix = m;
+    const std::vector<ShapeItem>& items = s.items();
+    f->fills.resize(items.size());
+    f->strokes.resize(items.size());
+    Rect bounds;
+    auto add = [&bounds](const Polylines& p) {
+        if (p.points.empty()) return;
+        double l = p.points[0].x, t = p.points[0].y, r = l, b = t;
+        for (const Point& q : p.points) {
+            l = std::min(l, q.x); r = std::max(r, q.x);
+            t = std::min(t, q.y); b = std::max(b, q.y);
+        }
+        bounds = bounds.united({l, t, std::max(r - l, 1e-9), std::max(b - t, 1e-9)});
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ShapeItem& item = items[i];
+        Polylines& fill = f->fills[i];
+        Polylines& line = f->strokes[i];
+        fill.clear();
+        line.clear();
+        if (item.kind == ShapeItem::Kind::Polygon && item.points.size() < 2) continue;
+        const bool filled = item.filled && item.fillAlpha > 0;
+        const bool lined = item.lineWidth > 0 && item.lineAlpha > 0;
+        if (!filled && !lined) continue;
+        const Path path = pathFor(item);
+        if (filled && !Rasteriser::flattenFill(path, m, fill)) fill.clear();
+        if (lined) {
+            StrokeStyle style;
+            style.width = item.lineWidth;
+            if (!Rasteriser::strokeOutline(path, m, style, line)) line.clear();
+        }
+        add(fill);
+        add(line);
+    }
+    f->bounds = bounds;
+    return *f;
 }
 
 void DisplayRenderer::drawPlaced(Pass& pass, const DisplayObject& o, const Matrix& parent, double alpha, int depth) {
@@ -130,8 +199,9 @@ void DisplayRenderer::drawPlaced(Pass& pass, const DisplayObject& o, const Matri
     drawContent(pass, o, m, a, true, depth);
 }
 
-bool DisplayRenderer::needsGroup(const DisplayObject& o) const {
-    if (!groupAlpha_) return false;
+bool DisplayRenderer::needsGroup(const DisplayObject& o) const { return groupAlpha_ && drawsSeveralChildren(o); }
+
+bool drawsSeveralChildren(const DisplayObject& o) {
     const auto* c = o.asContainer();
     if (!c) return false;
     int drawn = 0;
@@ -219,18 +289,17 @@ void DisplayRenderer::drawOwn(Pass& pass, const DisplayObject& o, const Matrix& 
 }
 
 void DisplayRenderer::drawShape(Pass& pass, const Shape& s, const Matrix& m, double alpha) {
-    for (const ShapeItem& item : s.items()) {
-        const bool fill = item.filled && item.fillAlpha > 0;
-        const bool line = item.lineWidth > 0 && item.lineAlpha > 0;
-        if (!fill && !line) continue;
-        if (item.kind == ShapeItem::Kind::Polygon && item.points.size() < 2) continue;
-        const Path path = pathFor(item);
-        if (fill) pass.r.fill(path, m, Rgba::fromRgb(item.fillColor), std::min(item.fillAlpha, 1.0) * alpha);
-        if (line) {
-            StrokeStyle style;
-            style.width = item.lineWidth;
-            pass.r.stroke(path, m, style, Rgba::fromRgb(item.lineColor), std::min(item.lineAlpha, 1.0) * alpha);
-        }
+    if (s.items().empty()) return;
+    const ShapeFigures& f = figuresFor(s, m);
+    const PixelRect out = pass.r.clip().intersected(pass.r.window());
+    if (PixelRect::enclosing(f.bounds).intersected(out).empty()) return;
+    const std::vector<ShapeItem>& items = s.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ShapeItem& item = items[i];
+        if (!f.fills[i].points.empty())
+            pass.r.fill(f.fills[i], Rgba::fromRgb(item.fillColor), std::min(item.fillAlpha, 1.0) * alpha);
+        if (!f.strokes[i].points.empty())
+            pass.r.fill(f.strokes[i], Rgba::fromRgb(item.lineColor), std::min(item.lineAlpha, 1.0) * alpha);
     }
 }
 

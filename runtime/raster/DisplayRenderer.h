@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace rt {
 
@@ -56,6 +59,16 @@ public:
     // Offscreen layers made by the last render call.
     [[nodiscard]] int layersUsed() const { return layers_; }
 
+    // On (the default): each shape's flattened figures and stroke outlines
+    // are kept from one render to the next until its figures or the matrix
+    // it is drawn under change. Off: they are built again for every render.
+    void setShapeCache(bool on);
+
+    // Only the pixels in `r` of the target are drawn by the next renders
+    // (each exactly as a whole render draws it); everything drawn wholly
+    // outside is passed over. An empty optional draws everywhere.
+    void setWindow(std::optional<PixelRect> r) { window_ = r; }
+
 private:
     struct Pass;
     // A box of text in its owner's space.
@@ -78,9 +91,30 @@ private:
     void drawBitmap(Pass& pass, const Bitmap& b, const Matrix& m, double alpha);
     [[nodiscard]] bool needsGroup(const DisplayObject& o) const;
 
+    // What a shape drew last, in target pixels, under `matrix`.
+    struct ShapeFigures {
+        std::uint64_t revision = 0;
+        Matrix matrix;
+        std::vector<Polylines> fills;    // one a figure (empty: not filled)
+        std::vector<Polylines> strokes;  // one a figure (empty: no outline)
+        Rect bounds;
+        std::uint64_t usedAt = 0;  // the render that last drew it
+    };
+    const ShapeFigures& figuresFor(const Shape& s, const Matrix& m);
+    void dropUnusedFigures();
+
     bool groupAlpha_ = true;
+    bool shapeCache_ = true;
     int layers_ = 0;
+    std::optional<PixelRect> window_;
+    std::uint64_t renders_ = 0;
+    std::unordered_map<const Shape*, ShapeFigures> figures_;
+    ShapeFigures uncached_;
 };
+
+// Whether more than one child of `o` is drawn (visible, alpha above 0): a
+// container drawn at an alpha below 1 is then drawn as a group.
+[[nodiscard]] bool drawsSeveralChildren(const DisplayObject& o);
 
 // `subtree` drawn in its own coordinates from (0, 0) into a width x height
 // canvas filled opaque white first.

@@ -77,7 +77,10 @@ CoverageCells& threadCells() {
 }  // namespace
 
 Rasteriser::Rasteriser(Canvas& target)
-    : canvas_(target), cells_(threadCells().cells), touched_(threadCells().touched) {
+    : canvas_(target),
+      window_{0, 0, target.width(), target.height()},
+      cells_(threadCells().cells),
+      touched_(threadCells().touched) {
     clips_.push_back({0, 0, target.width(), target.height()});
 }
 
@@ -199,9 +202,13 @@ void Rasteriser::addLine(double x0, double y0, double x1, double y1) {
 
 // ---- Fill -----------------------------------------------------------------
 
+bool Rasteriser::flattenFill(const Path& path, const Matrix& m, Polylines& out) {
+    out.clear();
+    return path.flatten(m, kTolerance, out);
+}
+
 void Rasteriser::fill(const Path& path, const Matrix& m, Rgba colour, double alpha, FillRule rule) {
-    scratch_.clear();
-    if (!path.flatten(m, kTolerance, scratch_)) return;
+    if (!flattenFill(path, m, scratch_)) return;
     fill(scratch_, colour, alpha, rule);
 }
 
@@ -260,9 +267,30 @@ void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&&
         return static_cast<std::uint32_t>(cov * 255.0f + 0.5f);
     };
     const int words = static_cast<int>(touchedStride_);
+    // What the window lets through, in cells: rows [wy0, wy1), columns [wx0, wx1).
+    const int wx0 = std::clamp(window_.x0 - area.x0, 0, w), wx1 = std::clamp(window_.x1 - area.x0, 0, w);
+    const int wy0 = std::clamp(window_.y0 - area.y0, 0, h), wy1 = std::clamp(window_.y1 - area.y0, 0, h);
+    const bool windowed = wx0 > 0 || wx1 < w;
+    auto runIn = [&](std::uint8_t* dst, int x, int py, int n, std::uint32_t k) {
+        if (windowed) {
+            const int a = std::max(x, wx0), b = std::min(x + n, wx1);
+            if (b > a) run(dst + static_cast<std::size_t>(a) * 4, area.x0 + a, py, b - a, k);
+        } else {
+            run(dst + static_cast<std::size_t>(x) * 4, area.x0 + x, py, n, k);
+        }
+    };
     for (int y = 0; y < h; ++y) {
         float* row = cells_.data() + static_cast<std::size_t>(y) * cstride;
         std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y) * touchedStride_;
+        if (y < wy0 || y >= wy1) {
+            // Outside the window: only leave the cells zero.
+            for (int wi = 0; wi < words; ++wi) {
+                for (std::uint64_t word = bits[wi]; word != 0; word &= word - 1)
+                    row[wi * 64 + std::countr_zero(word)] = 0;
+                bits[wi] = 0;
+            }
+            continue;
+        }
         std::uint8_t* dst = canvas_.row(area.y0 + y) + static_cast<std::size_t>(area.x0) * 4;
         const int py = area.y0 + y;
         if (y + 1 < h) {
@@ -284,14 +312,14 @@ void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&&
                 const float delta = row[c];
                 row[c] = 0;
                 if (c >= w) continue;
-                if (c > x && k != 0) run(dst + static_cast<std::size_t>(x) * 4, area.x0 + x, py, c - x, k);
+                if (c > x && k != 0) runIn(dst, x, py, c - x, k);
                 acc += delta;
                 k = coverage(acc);
-                if (k != 0) pixel(dst + static_cast<std::size_t>(c) * 4, area.x0 + c, py, k);
+                if (k != 0 && c >= wx0 && c < wx1) pixel(dst + static_cast<std::size_t>(c) * 4, area.x0 + c, py, k);
                 x = c + 1;
             }
         }
-        if (x < w && k != 0) run(dst + static_cast<std::size_t>(x) * 4, area.x0 + x, py, w - x, k);
+        if (x < w && k != 0) runIn(dst, x, py, w - x, k);
     }
 }
 
@@ -358,19 +386,27 @@ void Rasteriser::fill(const Polylines& device, Rgba colour, double alpha, FillRu
     if (axisAlignedRect(device, box)) {
         const double l = clampCoord(box[0]), t = clampCoord(box[1]), r = clampCoord(box[2]), b = clampCoord(box[3]);
         const PixelRect area = PixelRect::enclosing({l, t, r - l, b - t}).intersected(clip());
-        if (area.empty()) return;
+        const PixelRect out = area.intersected(window_);
+        if (out.empty()) return;
         const double fl = overlap(area.x0, l, r), fr = overlap(area.x1 - 1, l, r);
-        for (int y = area.y0; y < area.y1; ++y) {
+        // The edge columns of the figure, when the window holds them, and the
+        // inner columns it holds.
+        const bool left = out.x0 == area.x0, right = area.width() > 1 && out.x1 == area.x1;
+        const int innerX0 = std::max(out.x0, area.x0 + 1), innerX1 = std::min(out.x1, area.x1 - 1);
+        for (int y = out.y0; y < out.y1; ++y) {
             const double fy = overlap(y, t, b);
-            std::uint8_t* d = canvas_.row(y) + static_cast<std::size_t>(area.x0) * 4;
+            std::uint8_t* d = canvas_.row(y);
             if (area.width() == 1) {
-                if (const std::uint32_t k = px::unit255(fy * overlap(area.x0, l, r))) px::blendCoverage(d, src, k);
+                if (const std::uint32_t k = px::unit255(fy * overlap(area.x0, l, r)))
+                    px::blendCoverage(d + static_cast<std::size_t>(area.x0) * 4, src, k);
                 continue;
             }
-            if (const std::uint32_t k = px::unit255(fy * fl)) px::blendCoverage(d, src, k);
-            if (const std::uint32_t k = px::unit255(fy)) solidRun(d + 4, area.width() - 2, src, k);
-            if (const std::uint32_t k = px::unit255(fy * fr))
-                px::blendCoverage(d + static_cast<std::size_t>(area.width() - 1) * 4, src, k);
+            if (const std::uint32_t k = px::unit255(fy * fl); k && left)
+                px::blendCoverage(d + static_cast<std::size_t>(area.x0) * 4, src, k);
+            if (const std::uint32_t k = px::unit255(fy); k && innerX1 > innerX0)
+                solidRun(d + static_cast<std::size_t>(innerX0) * 4, innerX1 - innerX0, src, k);
+            if (const std::uint32_t k = px::unit255(fy * fr); k && right)
+                px::blendCoverage(d + static_cast<std::size_t>(area.x1 - 1) * 4, src, k);
         }
         return;
     }
@@ -384,23 +420,29 @@ void Rasteriser::fill(const Polylines& device, Rgba colour, double alpha, FillRu
 
 // ---- Stroke ---------------------------------------------------------------
 
-void Rasteriser::stroke(const Path& path, const Matrix& m, const StrokeStyle& style, Rgba colour, double alpha) {
+bool Rasteriser::strokeOutline(const Path& path, const Matrix& m, const StrokeStyle& style, Polylines& out) {
+    out.clear();
     const double scale = matrixScale(m);
-    if (!(scale > 1e-9) || !std::isfinite(scale)) return;
-    scratch_.clear();
-    outline_.clear();
+    if (!(scale > 1e-9) || !std::isfinite(scale)) return false;
+    thread_local Polylines lines;
+    lines.clear();
     if (!(style.width > 0)) {
         // A hairline: one device pixel wide whatever the transform.
-        if (!path.flatten(m, kTolerance, scratch_)) return;
-        buildStrokeOutline(scratch_, 0.5, style, kTolerance, outline_);
+        if (!path.flatten(m, kTolerance, lines)) return false;
+        buildStrokeOutline(lines, 0.5, style, kTolerance, out);
     } else {
         const double halfWidth = style.width / 2;
-        if (!std::isfinite(halfWidth)) return;
-        if (!path.flatten(Matrix{}, kTolerance / scale, scratch_)) return;
-        buildStrokeOutline(scratch_, halfWidth, style, kTolerance / scale, outline_);
-        for (Point& p : outline_.points) p = m.apply(p);
+        if (!std::isfinite(halfWidth)) return false;
+        if (!path.flatten(Matrix{}, kTolerance / scale, lines)) return false;
+        buildStrokeOutline(lines, halfWidth, style, kTolerance / scale, out);
+        for (Point& p : out.points) p = m.apply(p);
     }
-    fill(outline_, colour, alpha, FillRule::NonZero);
+    return true;
+}
+
+void Rasteriser::stroke(const Path& path, const Matrix& m, const StrokeStyle& style, Rgba colour, double alpha) {
+    if (!strokeOutline(path, m, style, scratch_)) return;
+    fill(scratch_, colour, alpha, FillRule::NonZero);
 }
 
 // ---- Images, masks and layers ---------------------------------------------
@@ -417,7 +459,7 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
 
     // Whole-pixel placement at scale 1: a straight copy.
     if (m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::round(m.tx) && m.ty == std::round(m.ty)) {
-        const PixelRect area = PixelRect::enclosing(m.mapRect({0, 0, w, h})).intersected(clip());
+        const PixelRect area = PixelRect::enclosing(m.mapRect({0, 0, w, h})).intersected(writable());
         if (area.empty()) return;
         const int ox = toInt(m.tx), oy = toInt(m.ty);
         for (int y = area.y0; y < area.y1; ++y) {
@@ -495,7 +537,7 @@ void Rasteriser::drawMask(const std::uint8_t* mask, int width, int height, std::
     if (!mask || width <= 0 || height <= 0 || stride < static_cast<std::size_t>(width)) return;
     const std::uint32_t src = premultiplied(colour, alpha);
     if (px::alpha(src) == 0) return;
-    const PixelRect area = PixelRect{x, y, x + width, y + height}.intersected(clip());
+    const PixelRect area = PixelRect{x, y, x + width, y + height}.intersected(writable());
     if (area.empty()) return;
     for (int py = area.y0; py < area.y1; ++py) {
         const std::uint8_t* m = mask + static_cast<std::size_t>(py - y) * stride;
@@ -510,7 +552,7 @@ void Rasteriser::drawMask(const std::uint8_t* mask, int width, int height, std::
 void Rasteriser::compositeLayer(const Canvas& layer, int x, int y, double alpha) {
     const std::uint32_t ak = px::unit255(alpha);
     if (ak == 0 || layer.empty()) return;
-    const PixelRect area = PixelRect{x, y, x + layer.width(), y + layer.height()}.intersected(clip());
+    const PixelRect area = PixelRect{x, y, x + layer.width(), y + layer.height()}.intersected(writable());
     if (area.empty()) return;
     for (int py = area.y0; py < area.y1; ++py)
         px::overSpan(canvas_.row(py) + static_cast<std::size_t>(area.x0) * 4,
@@ -601,7 +643,7 @@ void Rasteriser::compositeGlow(const Canvas& layer, int x, int y, const GlowStyl
     const int rx = blurRadius(glow.blurX), ry = blurRadius(glow.blurY);
     const int padX = rx * passes, padY = ry * passes;
     const int gw = layer.width() + 2 * padX, gh = layer.height() + 2 * padY;
-    const PixelRect area = PixelRect{x - padX, y - padY, x - padX + gw, y - padY + gh}.intersected(clip());
+    const PixelRect area = PixelRect{x - padX, y - padY, x - padX + gw, y - padY + gh}.intersected(writable());
     if (area.empty()) return;
 
     // The alpha to blur: the layer's own, or its inverse for an inner glow.

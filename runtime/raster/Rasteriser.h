@@ -74,6 +74,18 @@ public:
     // then transformed, so it scales (and shears) with `m`.
     void stroke(const Path& path, const Matrix& m, const StrokeStyle& style, Rgba colour, double alpha = 1);
 
+    // What fill() and stroke() draw, as device polylines (filled nonzero for
+    // a stroke), to keep while the path and its transform stay the same.
+    // False, with `out` empty, when there is nothing to draw.
+    static bool flattenFill(const Path& path, const Matrix& m, Polylines& out);
+    static bool strokeOutline(const Path& path, const Matrix& m, const StrokeStyle& style, Polylines& out);
+
+    // Limits what is written to `r` (and the clip) without changing what is
+    // drawn: every pixel inside comes out as it would with no window. A
+    // repaint of part of a picture draws the whole scene through one.
+    void setWindow(const PixelRect& r) { window_ = r.intersected({0, 0, canvas_.width(), canvas_.height()}); }
+    [[nodiscard]] PixelRect window() const { return window_; }
+
     // Draws an image whose pixel (i, j) covers [i, i+1) x [j, j+1) of local
     // space, transformed by `m`. `smooth` picks bilinear filtering, otherwise
     // the nearest texel; the image's outline is anti-aliased like a fill.
@@ -98,8 +110,12 @@ private:
     void addLine(double x0, double y0, double x1, double y1);
     void addClippedLine(double x0, double y0, double x1, double y1, double dir);
 
+    // Where drawing may write: the clip and the window.
+    [[nodiscard]] PixelRect writable() const { return clips_.back().intersected(window_); }
+
     Canvas& canvas_;
     std::vector<PixelRect> clips_;
+    PixelRect window_;
     // Coverage accumulation cells of the figure being filled and one bit a cell
     // for the cells an edge touched; all zero between fills. They belong to the
     // thread and are kept from one Rasteriser to the next.
@@ -110,7 +126,6 @@ private:
     std::size_t touchedStride_ = 0;
     double cellX_ = 0, cellY_ = 0;
     Polylines scratch_;
-    Polylines outline_;
 };
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -80,6 +81,7 @@ std::unique_ptr<SdlSoundMixer> SdlSoundMixer::open(const ClassSpace& library, st
 }
 
 SdlSoundMixer::~SdlSoundMixer() {
+    if (rendering_.valid()) rendering_.wait();
     Mix_HaltChannel(-1);
     Mix_ChannelFinished(nullptr);
     for (auto& [name, clip] : clips_)
@@ -205,27 +207,90 @@ Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& sound) {
     return clip.chunk;
 }
 
-Mix_Chunk* SdlSoundMixer::renderTone(const ToneDef& tone, Clip& clip) const {
-    const std::vector<float> mono = synthesiseTone(tone, rate_);
-    if (mono.empty()) return nullptr;
+namespace {
+
+// A tone's samples in the device's format, ready for the mixer; empty when
+// it cannot be played. A pure function of its arguments, so a worker thread
+// may run it.
+std::vector<std::uint8_t> renderToneBytes(const ToneDef& tone, int rate, Uint16 format, int channels) {
+    const std::vector<float> mono = synthesiseTone(tone, rate);
+    if (mono.empty()) return {};
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate_, format_, static_cast<Uint8>(deviceChannels_), rate_) < 0)
-        return nullptr;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format, static_cast<Uint8>(channels), rate) < 0) return {};
     const std::size_t srcBytes = mono.size() * sizeof(Sint16);
-    if (srcBytes > static_cast<std::size_t>(INT_MAX) / std::max(1, cvt.len_mult)) return nullptr;
-    clip.samples.assign(srcBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)), 0);
+    if (srcBytes > static_cast<std::size_t>(INT_MAX) / static_cast<std::size_t>(std::max(1, cvt.len_mult))) return {};
+    std::vector<std::uint8_t> bytes(srcBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)), 0);
     for (std::size_t i = 0; i < mono.size(); ++i) {
         const auto s = static_cast<Sint16>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));
-        std::memcpy(clip.samples.data() + i * sizeof(Sint16), &s, sizeof s);
+        std::memcpy(bytes.data() + i * sizeof(Sint16), &s, sizeof s);
     }
-    std::size_t bytes = srcBytes;
+    std::size_t used = srcBytes;
     if (cvt.needed) {
-        cvt.buf = clip.samples.data();
+        cvt.buf = bytes.data();
         cvt.len = static_cast<int>(srcBytes);
-        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
-        bytes = static_cast<std::size_t>(cvt.len_cvt);
+        if (SDL_ConvertAudio(&cvt) != 0) return {};
+        used = static_cast<std::size_t>(cvt.len_cvt);
     }
-    return Mix_QuickLoad_RAW(clip.samples.data(), static_cast<Uint32>(bytes));
+    bytes.resize(used);
+    return bytes;
+}
+
+}  // namespace
+
+void SdlSoundMixer::attachTone(Clip& clip, std::vector<std::uint8_t> bytes) const {
+    clip.samples = std::move(bytes);
+    clip.chunk = clip.samples.empty()
+                     ? nullptr
+                     : Mix_QuickLoad_RAW(clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
+}
+
+Mix_Chunk* SdlSoundMixer::renderTone(const ToneDef& tone, Clip& clip) const {
+    attachTone(clip, renderToneBytes(tone, rate_, format_, deviceChannels_));
+    return clip.chunk;
+}
+
+void SdlSoundMixer::advance(double /*seconds*/) {
+    takeRendered();
+    prepareNewSounds();
+}
+
+void SdlSoundMixer::prepareNewSounds() {
+    if (!library_ || rendering_.valid() || library_->soundCount() == soundsSeen_) return;
+    soundsSeen_ = library_->soundCount();
+    std::vector<std::pair<std::string, ToneDef>> todo;
+    for (const std::string& name : library_->soundNames()) {
+        if (clips_.contains(name)) continue;
+        const SoundDef* def = library_->sound(name);
+        if (!def || !def->file.empty()) continue;  // files load on first play
+        todo.emplace_back(name, def->tone.notes.empty() ? standInTone(name) : def->tone);
+    }
+    if (todo.empty()) return;
+    rendering_ = std::async(std::launch::async, [todo = std::move(todo), rate = rate_, format = format_,
+                                                 channels = deviceChannels_] {
+        RenderedTones out;
+        out.reserve(todo.size());
+        for (const auto& [name, tone] : todo) out.emplace_back(name, renderToneBytes(tone, rate, format, channels));
+        return out;
+    });
+}
+
+void SdlSoundMixer::takeRendered() {
+    using namespace std::chrono_literals;
+    if (!rendering_.valid() || rendering_.wait_for(0s) != std::future_status::ready) return;
+    for (auto& [name, bytes] : rendering_.get()) {
+        // A sound played before its tone came from the worker has its own.
+        if (clips_.contains(name)) continue;
+        attachTone(clips_[name], std::move(bytes));
+    }
+}
+
+void SdlSoundMixer::finishPreparing() {
+    for (;;) {
+        if (rendering_.valid()) rendering_.wait();
+        takeRendered();
+        prepareNewSounds();
+        if (!rendering_.valid()) return;
+    }
 }
 
 }  // namespace rt::sdl

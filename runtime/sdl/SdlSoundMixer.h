@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Mix_Chunk;
@@ -41,6 +43,13 @@ public:
     [[nodiscard]] bool isPlaying(ChannelHandle channel) const override;
     [[nodiscard]] double position(ChannelHandle channel) const override;
     void stopAll() override;
+    // Takes in the tones rendered since the last frame, and starts rendering
+    // those of sounds that movies loaded since, on a worker thread.
+    void advance(double seconds) override;
+    // Waits until every tone of the library so far is rendered (for tests).
+    void finishPreparing();
+    // Whether the sound is ready to play with nothing left to render or load.
+    [[nodiscard]] bool ready(const std::string& sound) const { return clips_.contains(sound); }
 
     // The mixer channel a playing handle uses, or -1.
     [[nodiscard]] int channelOf(ChannelHandle channel) const;
@@ -63,7 +72,14 @@ private:
         std::vector<std::uint8_t> samples;  // the tone's bytes (the chunk points into them)
     };
 
+    using RenderedTones = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+    std::size_t soundsSeen_ = 0;             // sounds of the library already looked at
+    std::future<RenderedTones> rendering_;   // tones being rendered on a worker
+
     SdlSoundMixer() = default;
+    void prepareNewSounds();
+    void takeRendered();
+    void attachTone(Clip& clip, std::vector<std::uint8_t> bytes) const;
     [[nodiscard]] bool live(const Voice& v) const;
     const Voice* voice(ChannelHandle channel) const;
     Mix_Chunk* chunkFor(const std::string& sound);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,6 +17,10 @@ struct Size {
     int height = 0;
     friend bool operator==(const Size&, const Size&) = default;
 };
+
+// Whether an OpenGL renderer string (lower case) names a rasteriser that runs
+// on the CPU.
+[[nodiscard]] bool softwareRasteriserName(std::string_view glRenderer);
 
 // A resizable window that shows a picture drawn by the runtime's rasteriser.
 // The picture is uploaded into a streaming texture and stretched over the

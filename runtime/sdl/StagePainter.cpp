@@ -3,16 +3,101 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/sdl/StageMapping.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace rt::sdl {
 
+namespace {
+
+const Rgba kPaper{255, 255, 255, 255};
+// At most this many boxes are drawn apart; more are merged.
+constexpr std::size_t kMaxBoxes = 4;
+
+PixelRect united(const PixelRect& a, const PixelRect& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+long long area(const PixelRect& r) { return static_cast<long long>(r.width()) * r.height(); }
+
+// Merges boxes that overlap, or whose union costs little more than the two
+// apart, until at most kMaxBoxes are left.
+std::vector<PixelRect> merged(std::vector<PixelRect> boxes) {
+    bool again = true;
+    while (again) {
+        again = false;
+        for (std::size_t i = 0; i < boxes.size() && !again; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const PixelRect u = united(boxes[i], boxes[j]);
+                const bool touching = !boxes[i].intersected(boxes[j]).empty();
+                if (touching || area(u) <= (area(boxes[i]) + area(boxes[j])) * 5 / 4) {
+                    boxes[i] = u;
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    again = true;
+                    break;
+                }
+            }
+        }
+    }
+    while (boxes.size() > kMaxBoxes) {
+        // The pair whose union adds the least.
+        std::size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const long long extra = area(united(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                if (best < 0 || extra < best) { best = extra; bi = i; bj = j; }
+            }
+        boxes[bi] = united(boxes[bi], boxes[bj]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+    return boxes;
+}
+
+}  // namespace
+
+void StagePainter::setRepaintChanges(bool on) {
+    repaintChanges_ = on;
+    changes_.reset();
+}
+
 const Canvas& StagePainter::paint(int width, int height) {
-    if (canvas_.width() != width || canvas_.height() != height) canvas_ = Canvas(width, height);
-    canvas_.clear(Rgba{255, 255, 255, 255});
+    bool whole = !repaintChanges_;
+    if (canvas_.width() != width || canvas_.height() != height) {
+        canvas_ = Canvas(width, height);
+        whole = true;
+    }
     const Stage& stage = runtime_.stage();
     const StageMapping mapping{static_cast<double>(canvas_.width()), static_cast<double>(canvas_.height()),
                                stage.stageWidth(), stage.stageHeight()};
-    renderer_.render(stage, canvas_,
-                     mapping.stageToPixels(static_cast<double>(canvas_.width()), static_cast<double>(canvas_.height())));
+    const Matrix base =
+        mapping.stageToPixels(static_cast<double>(canvas_.width()), static_cast<double>(canvas_.height()));
+    const PixelRect all{0, 0, canvas_.width(), canvas_.height()};
+
+    std::optional<std::vector<PixelRect>> changed;
+    if (repaintChanges_) changed = changes_.update(stage, base, all);
+    if (changed && !whole) {
+        repainted_ = merged(std::move(*changed));
+        long long covered = 0;
+        for (const PixelRect& r : repainted_) covered += area(r);
+        whole = covered * 3 > area(all) * 2;  // most of it: one whole paint is cheaper
+    } else {
+        whole = true;
+    }
+
+    if (whole) {
+        repainted_.assign(1, all);
+        canvas_.clear(kPaper);
+        renderer_.setWindow(std::nullopt);
+        renderer_.render(stage, canvas_, base);
+        return canvas_;
+    }
+    for (const PixelRect& r : repainted_) {
+        canvas_.clear(kPaper, r.x0, r.y0, r.x1, r.y1);
+        renderer_.setWindow(r);
+        renderer_.render(stage, canvas_, base);
+    }
+    renderer_.setWindow(std::nullopt);
     return canvas_;
 }
 

@@ -2,6 +2,9 @@
 
 #include "runtime/raster/Canvas.h"
 #include "runtime/raster/DisplayRenderer.h"
+#include "runtime/raster/StageChanges.h"
+
+#include <vector>
 
 namespace rt {
 class Runtime;
@@ -12,6 +15,12 @@ namespace rt::sdl {
 // Draws the runtime's stage into a picture of any size, the stage stretched
 // over it on both axes (exact fit), with the software renderer: text and
 // pictures come from the app's fonts (rt::Fonts) as in a headless picture.
+//
+// The picture is kept from one paint to the next, and a paint draws again
+// only the boxes where the stage changed since the last one (a few boxes at
+// most, each cleared and drawn through a window, so every pixel comes out as
+// in a whole paint). A new size, or a change that touches most of the
+// picture, draws all of it.
 class StagePainter {
 public:
     explicit StagePainter(Runtime& runtime) : runtime_(runtime) {}
@@ -19,10 +28,20 @@ public:
     // The stage drawn at width x height pixels; valid until the next call.
     const Canvas& paint(int width, int height);
 
+    // Off: every paint draws the whole picture. On by default.
+    void setRepaintChanges(bool on);
+    // The next paint draws the whole picture.
+    void invalidate() { changes_.reset(); }
+    // The boxes the last paint drew (the whole picture when it drew all of it).
+    [[nodiscard]] const std::vector<PixelRect>& lastRepainted() const { return repainted_; }
+
 private:
     Runtime& runtime_;
     DisplayRenderer renderer_;
+    StageChanges changes_;
     Canvas canvas_;
+    bool repaintChanges_ = true;
+    std::vector<PixelRect> repainted_;
 };
 
 }  // namespace rt::sdl

@@ -59,6 +59,7 @@ public:
     [[nodiscard]] SymbolDefPtr symbol(std::string_view name) const;
     [[nodiscard]] const SoundDef* sound(std::string_view name) const;
     [[nodiscard]] std::vector<std::string> soundNames() const;
+    [[nodiscard]] std::size_t soundCount() const { return sounds_.size(); }
     // Whether a class of that name is present (its art was loaded).
     [[nodiscard]] bool hasClass(std::string_view name) const { return symbol(name) != nullptr; }
     [[nodiscard]] bool hasCodeClass(std::string_view name) const;

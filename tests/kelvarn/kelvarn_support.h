@@ -70,10 +70,13 @@ struct LevelWorld {
     void tap(const std::string& name) { ASSERT_TRUE(w.h.tap(name)) << name; }
 
     // Runs frames until `done` holds; false (and a failure naming `what`) after `max`.
-    bool runUntil(const std::function<bool()>& done, int max, const std::string& what) {
+    // `afterFrame`, when given, runs after every frame.
+    bool runUntil(const std::function<bool()>& done, int max, const std::string& what,
+                  const std::function<void()>& afterFrame = {}) {
         for (int t = 0; t < max; ++t) {
             if (done()) return true;
             h.frames(1);
+            if (afterFrame) afterFrame();
         }
         ADD_FAILURE() << "waited " << max << " ticks for " << what;
         return false;

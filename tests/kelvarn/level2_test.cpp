@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef FENNIMAR_TEST_PAINTER
+#include "runtime/sdl/StagePainter.h"
+
+#include <cstring>
+#endif
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,7 +80,7 @@ struct Player {
 
     // Runs frames until `done` holds; false (and a failure) after `max`.
     bool waitUntil(const std::function<bool()>& done, int max, const std::string& what) {
-        return l.runUntil(done, max, what);
+        return l.runUntil(done, max, what, afterFrame);
     }
     bool waitForRequest(const std::string& id) {
         return waitUntil([&] { return scene->nextAction == id && scene->requestOpen(); }, 1500, "request " + id);
@@ -161,6 +167,7 @@ struct Player {
     World& l;
     std::shared_ptr<Step2_Kelvarn> scene;
     int score = 0;
+    std::function<void()> afterFrame;  // after each frame the player waits
 };
 
 std::vector<std::string> chainIds() {
@@ -220,6 +227,36 @@ TEST(KelvarnLevel2, APlayerServesTheThirtyRequestsAndReachesLevelThreeThroughNex
     EXPECT_EQ(Kelvarn::currentLevel, 3);
     EXPECT_EQ(l.w.host->count("showPopup"), 1);
 }
+
+#ifdef FENNIMAR_TEST_PAINTER
+// The window's painter draws only what changed since its last paint; over a
+// played stretch of the level (the bubble, Pirrin's moods, carried things,
+// the garden's animations, the clock and the score), every paint must equal
+// a whole one.
+TEST(KelvarnLevel2, PaintingOnlyWhatChangedGivesTheWholePaintsPixelsAsTheLevelIsPlayed) {
+    World l(2);
+    Player p(l);
+    ASSERT_TRUE(p.scene);
+    rt::sdl::StagePainter changes(l.h.runtime());
+    rt::sdl::StagePainter whole(l.h.runtime());
+    whole.setRepaintChanges(false);
+    int painted = 0, partial = 0;
+    p.afterFrame = [&] {
+        if (painted >= 500 || ::testing::Test::HasFailure()) return;
+        // At 0.6 of the stage's size, so edges fall between pixels.
+        const rt::Canvas& a = changes.paint(480, 288);
+        const rt::Canvas& b = whole.paint(480, 288);
+        ++painted;
+        if (changes.lastRepainted().size() != 1 || changes.lastRepainted()[0] != rt::PixelRect{0, 0, 480, 288})
+            ++partial;
+        ASSERT_EQ(0, std::memcmp(a.data(), b.data(), a.stride() * static_cast<std::size_t>(a.height())))
+            << "paint " << painted;
+    };
+    p.run(0, 6);
+    EXPECT_GE(painted, 300);
+    EXPECT_GT(partial, painted / 2);  // most paints drew only part of the picture
+}
+#endif
 
 TEST(KelvarnLevel2, TheClockRunsOutAfterThreeHundredAndSixtySecondsAndTheCarriedTwinIsParked) {
     World l(2);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,6 +257,86 @@ TEST(RasterDisplay, BrokenTreesDrawWithoutHarm) {
     const Canvas d = drawn(*root, 4, 4);
     EXPECT_EQ(d.pixel(3, 3), kWhite);
     holder->removeChild(button.get());  // breaks the ownership loop
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// A few figures of every kind, with outlines, one of them inside a glowing
+// container (drawn through a layer).
+struct Figures {
+    std::shared_ptr<Container> root = std::make_shared<Container>();
+    std::shared_ptr<Shape> blob = std::make_shared<Shape>();
+    std::shared_ptr<Shape> star = std::make_shared<Shape>();
+    std::shared_ptr<Container> glowing = std::make_shared<Container>();
+
+    Figures() {
+        ShapeItem e = Shape::ellipse({0, 0, 30, 20}, 0x33AA33);
+        e.lineWidth = 3;
+        e.lineColor = 0x114411;
+        blob->addItem(e);
+        blob->addItem(Shape::roundRect({5, 25, 20, 10}, 4, 0xAA3333, 0.6));
+        blob->setPosition(10.3, 7.6);
+        ShapeItem p = Shape::polygon({{0, 0}, {20, 5}, {8, 18}}, 0x3333AA);
+        p.lineWidth = 1.5;
+        star->addItem(p);
+        glowing->addChild(star);
+        glowing->setPosition(50, 20);
+        glowing->setFilters({GlowFilter{}});
+        root->addChild(blob);
+        root->addChild(glowing);
+    }
+};
+
+TEST(RasterDisplay, KeptFiguresDrawAsFreshOnesAfterMovesScalesAndEdits) {
+    Figures f;
+    DisplayRenderer kept;
+    DisplayRenderer fresh;
+    fresh.setShapeCache(false);
+    const std::vector<std::function<void()>> steps = {
+        [] {},
+        [] {},  // drawn again unchanged
+        [&] { f.blob->setPosition(12.9, 9.1); },
+        [&] { f.blob->setScaleX(1.7); },
+        [&] { f.glowing->setRotation(25); },
+        [&] { f.star->setScaleY(-0.5); },
+        [&] { f.blob->setItems({Shape::rect({0, 0, 7.5, 7.5}, 0x000000)}); },
+        [&] { f.star->addItem(Shape::ellipse({-4, -4, 8, 8}, 0xFFAA00)); },
+    };
+    const Matrix base = Matrix::scaling(1.25, 1.25);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        Canvas a(110, 80, kWhite), b(110, 80, kWhite);
+        kept.render(*f.root, a, base);
+        fresh.render(*f.root, b, base);
+        EXPECT_EQ(a.toStraightRgba(), b.toStraightRgba()) << "step " << i;
+    }
+}
+
+TEST(RasterDisplay, AWindowDrawsExactlyItsPartOfTheWholePicture) {
+    Figures f;
+    f.glowing->setRotation(10);
+    Canvas whole(110, 80, kWhite);
+    DisplayRenderer().render(*f.root, whole, Matrix::scaling(1.25, 1.25));
+    // Windows across figures, their outlines, the glow and a layer's edge.
+    for (const PixelRect w : {PixelRect{0, 0, 110, 80}, PixelRect{20, 10, 37, 29}, PixelRect{60, 21, 61, 60},
+                              PixelRect{55, 30, 100, 31}, PixelRect{0, 0, 3, 3}}) {
+        Canvas part(110, 80, kBlue);
+        DisplayRenderer r;
+        r.setWindow(w);
+        for (int y = w.y0; y < w.y1; ++y)
+            for (int x = w.x0; x < w.x1; ++x) part.setPixel(x, y, kWhite);
+        r.render(*f.root, part, Matrix::scaling(1.25, 1.25));
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 110; ++x) {
+                const bool inside = x >= w.x0 && x < w.x1 && y >= w.y0 && y < w.y1;
+                ASSERT_EQ(part.pixel(x, y), inside ? whole.pixel(x, y) : kBlue)
+                    << x << "," << y << " in window " << w.x0 << "," << w.y0;
+            }
+    }
 }
 
 }  // namespace

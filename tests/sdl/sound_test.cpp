@@ -181,5 +181,23 @@ TEST_F(SoundMixerTest, SoundsThatCannotPlayGiveNoChannel) {
     EXPECT_FALSE(mixer_->isPlaying(kNoChannel));
 }
 
+TEST_F(SoundMixerTest, TonesAreRenderedOffTheFrameThreadBeforeTheirFirstPlay) {
+    const double lazily = mixer_->lengthOf("blip");  // rendered on the spot
+    ASSERT_GT(lazily, 0);
+    SoundDef late;
+    late.name = "late";
+    late.tone.notes = {660, 990};
+    library_.addSound(late);  // as a movie loaded later registers its sounds
+    EXPECT_FALSE(mixer_->ready("late"));
+    mixer_->advance(0.04);
+    mixer_->finishPreparing();
+    EXPECT_TRUE(mixer_->ready("late"));
+    EXPECT_TRUE(mixer_->ready("hum"));
+    const ChannelHandle h = mixer_->play("late", 1, 0.5);
+    EXPECT_NE(h, kNoChannel);
+    EXPECT_GT(mixer_->lengthOf("late"), 0);
+    mixer_->stop(h);
+}
+
 }  // namespace
 }  // namespace rt::sdl

@@ -99,3 +99,16 @@ TEST(SdlSystem, RefusesAWindowlessDriverThatWasNotAskedFor) {
 
 }  // namespace
 }  // namespace rt::sdl
+
+TEST(SdlWindow, TellsSoftwareOpenGlFromAGpu) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
+    for (const Case& c : {Case{"llvmpipe (llvm 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                          Case{"software rasterizer", true}, Case{"mesa dri swrast", true},
+                          Case{"amd radeon rx 6600 (navi23, llvm 15.0.6, drm 3.49)", false},
+                          Case{"mesa intel(r) uhd graphics 620 (kbl gt2)", false}, Case{"", false}}) {
+        EXPECT_EQ(rt::sdl::softwareRasteriserName(c.glRenderer), c.software) << c.glRenderer;
+    }
+}
