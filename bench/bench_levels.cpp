@@ -1,7 +1,7 @@
 // A level's displayed frame, headless: the game's whole movie loaded with
 // every class of the app, the document started without a shell, and the
 // level running on its first request with its clock, bubble, mood clock and
-// animations (gardening levels 2 and 4; the tomato kitchen's levels 1, 2 and 6).
+// animations (every level of both games).
 // "fps" is displayed frames per second.
 //
 // Gardening level 2 painted as the window paints it (800 x 480): the whole
@@ -77,10 +77,10 @@ void levelFrames(benchmark::State& state, const char* game) {
 }
 
 void BM_KelvarnLevelFrame(benchmark::State& state) { levelFrames<fennimar::Kelvarn>(state, "Kelvarn"); }
-BENCHMARK(BM_KelvarnLevelFrame)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KelvarnLevelFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_BrisvaneLevelFrame(benchmark::State& state) { levelFrames<fennimar::Brisvane>(state, "Brisvane"); }
-BENCHMARK(BM_BrisvaneLevelFrame)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrisvaneLevelFrame)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
 
 // A frame of level 2 and its paint: argument 0 paints the whole picture,
 // 1 only what changed.
