@@ -213,6 +213,10 @@ void GardenScene::actHint() {
     actHintStory();
 }
 
+bool GardenScene::asks(std::string_view placement, std::string_view request) const {
+    return currentBaby && currentBaby->name() == placement && nextAction == request;
+}
+
 bool GardenScene::bubbleCanAct() const {
     auto bubble = findChild<rt::MovieClip>("bubble");
     return bubble && bubble->currentLabel() == "canAct";

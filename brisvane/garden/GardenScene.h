@@ -168,6 +168,12 @@ protected:
     // twin put away, impatience off, bubble closed, points and the bar.
     void serveRequest(std::string_view dropZone);
     [[nodiscard]] bool bubbleCanAct() const;
+    // The heroine at `placement` asks for `request`, whatever the bubble shows.
+    [[nodiscard]] bool asks(std::string_view placement, std::string_view request) const;
+    // ... and the bubble is open on it: the request can be served.
+    [[nodiscard]] bool requestOpen(std::string_view placement, std::string_view request) const {
+        return asks(placement, request) && bubbleCanAct();
+    }
     // The bubble back on its closed frame.
     void closeBubble();
     // Names a request on the trace.

@@ -127,10 +127,6 @@ void Step2_Brisvane::impatienceOff() {
     waitingTime = 0;
 }
 
-bool Step2_Brisvane::isOpen(std::string_view request) const {
-    return currentBaby && currentBaby->name() == "baby" && nextAction == request && bubbleCanAct();
-}
-
 void Step2_Brisvane::decideFirstAction() { think("thinkWagon", "boxSee"); }
 
 // --- Random orders
@@ -223,36 +219,36 @@ void Step2_Brisvane::onBabyClick() {
     const bool onWagon = pressedOver("hitTrollyPlace");
     const bool onBaby = pressedOver("baby");
     if (twin == "DEnvolepe") {
-        if (!isOpen("wantTomSeeds") || !onWagon) return;
+        if (!requestOpen("baby", "wantTomSeeds") || !onWagon) return;
         serveRequest("hitTrollyPlace");
         heroine("normal");
         wagonPicture("seedsMc", true);
         goLabel("cat", "jumpFloor");
     } else if (const auto* w = wagonByTwin(twin)) {
-        if (!isOpen(w->request) || !onWagon) return;
+        if (!requestOpen("baby", w->request) || !onWagon) return;
         serveRequest("hitTrollyPlace");
         heroine("normal");
         wagonPicture(w->picture, true);
         if (itemArray1.size() == 3 || itemArray1.size() == 1) randomLaugh();
         else randomOrder();
     } else if (twin == "DsprayBott") {
-        if (!isOpen("wantSprayBott") || !pressedOver("hitTablePlace")) return;
+        if (!requestOpen("baby", "wantSprayBott") || !pressedOver("hitTablePlace")) return;
         serveRequest("hitTablePlace");
         heroine("normal");
         show("sprayBott1", true);
         randomOrder();
     } else if (twin == "DsprayBott1") {
-        if (!isOpen("wantSprayBott1") || !onBaby) return;
+        if (!requestOpen("baby", "wantSprayBott1") || !onBaby) return;
         serveRequest("");
         heroine("ExpNormalSpray");
         goLabel("cat1", "jumpToSpray");
     } else if (twin == "Dtoy") {
-        if (!isOpen("wantToy") || !onBaby) return;
+        if (!requestOpen("baby", "wantToy") || !onBaby) return;
         serveRequest("");
         playEffects("watch");
         heroine("playWithToy");
     } else if (twin == "DsaltPacket") {
-        if (!isOpen("wantSaltPacket") || !onWagon) return;
+        if (!requestOpen("baby", "wantSaltPacket") || !onWagon) return;
         serveRequest("hitTrollyPlace");
         heroine("normal");
         wagonPicture("epsomSaltMcQA", true);
@@ -260,43 +256,43 @@ void Step2_Brisvane::onBabyClick() {
         show("trollyShadow", false);
         goLabel("cat1", "crashedWagon");
     } else if (twin == "Dcat") {
-        if (!isOpen("wantCaty") || !onBaby) return;
+        if (!requestOpen("baby", "wantCaty") || !onBaby) return;
         serveRequest("");
         heroine("ExpNormalCaty");
         setRequest("wantBottCat", kLeft);
     } else if (twin == "DbottleCat") {
-        if (!isOpen("wantBottCat") || !onBaby) return;
+        if (!requestOpen("baby", "wantBottCat") || !onBaby) return;
         serveRequest("");
         heroine("cleanCaty");
     } else if (twin == "DbottleTom") {
-        if (!isOpen("wantInsecticide") || !onWagon) return;
+        if (!requestOpen("baby", "wantInsecticide") || !onWagon) return;
         serveRequest("");  // the wagon's zone stays on until the cage
         wagonPicture("insecticideMc", true);
         heroine("hurrayAnim");
         playEffects("babyHurray");
     } else if (twin == "Dcloth") {
-        if (!isOpen("wantCloth") || !onBaby) return;
+        if (!requestOpen("baby", "wantCloth") || !onBaby) return;
         serveRequest("");
         // The delivered cloth keeps its second look but cannot be taken again.
         if (auto cloth = part("cloth")) cloth->setMouseEnabled(false);
         heroine("ExpNormalDress");
         setRequest("wantShoes", kRight);
     } else if (twin == "Dshoes") {
-        if (!isOpen("wantShoes") || !onBaby) return;
+        if (!requestOpen("baby", "wantShoes") || !onBaby) return;
         serveRequest("");
         heroine("ExpNormalCloth");
         setRequest("wantHandGloves", kRight);
     } else if (twin == "Dgloves") {
-        if (!isOpen("wantHandGloves") || !onBaby) return;
+        if (!requestOpen("baby", "wantHandGloves") || !onBaby) return;
         serveRequest("");
         startHappy("laughGloves1", "laugh");
     } else if (twin == "DplantProtect") {
-        if (!isOpen("wantPlantProtected") || !pressedOver("hitPlantProtect")) return;
+        if (!requestOpen("baby", "wantPlantProtected") || !pressedOver("hitPlantProtect")) return;
         serveRequest("hitPlantProtect");
         heroine("seeProtectPlant");
         goLabel("cat1", "inPlantProtect");
     } else if (twin == "Dcage1") {
-        if (!isOpen("wantCage") || !onWagon) return;
+        if (!requestOpen("baby", "wantCage") || !onWagon) return;
         serveRequest("hitTrollyPlace");
         lastActDone = true;
         wagonPicture("cageSetMc", true);
@@ -310,7 +306,7 @@ void Step2_Brisvane::pickDispatch(const std::string& name) {
     if (std::find(kLooseObjects.begin(), kLooseObjects.end(), name) != kLooseObjects.end()) {
         attachDragObject();
     } else if (name == "hitTomSeeds") {
-        if (!isOpen("wantTomSeeds")) return;
+        if (!requestOpen("baby", "wantTomSeeds")) return;
         enable("hitTomSeeds", false);
         attachTwin("DEnvolepe");
         heroine("normal");
@@ -318,12 +314,12 @@ void Step2_Brisvane::pickDispatch(const std::string& name) {
         enable("hitTrollyPlace", true);
         hand1Position("trollyLbl");
     } else if (name == "cat1") {
-        if (!isOpen("wantCatySpray")) return;
+        if (!requestOpen("baby", "wantCatySpray")) return;
         serveRequest("");
         goLabel("cat1", "tryCatchSpray");
         heroine("lookJumpCaty");
     } else if (name == "hitCat1") {
-        if (!isOpen("wantCaty")) return;
+        if (!requestOpen("baby", "wantCaty")) return;
         if (auto* s = Brisvane::sound()) s->stopSound(SoundController_Brisvane::SOUND_CATYERR);
         if (auto cat = clip("cat1")) {
             cat->setMouseChildren(false);
@@ -332,17 +328,17 @@ void Step2_Brisvane::pickDispatch(const std::string& name) {
         attachTwin("Dcat");
         hand1Position("babyLbl");
     } else if (name == "hitMiddleObject") {
-        if (isOpen("wantSaltPacket")) {
+        if (requestOpen("baby", "wantSaltPacket")) {
             show("saltBox", false);
             enable("hitMiddleObject", false);
             attachTwin("DsaltPacket");
             enable("hitTrollyPlace", true);
             hand1Position("trollyLbl");
-        } else if (isOpen("wantBottCat")) {
+        } else if (requestOpen("baby", "wantBottCat")) {
             show("blueBottleMc", false);
             enable("hitMiddleObject", false);
             attachTwin("DbottleCat");
-        } else if (isOpen("wantInsecticide")) {
+        } else if (requestOpen("baby", "wantInsecticide")) {
             show("medicineBot", false);
             enable("hitMiddleObject", false);
             attachTwin("DbottleTom");
@@ -350,7 +346,7 @@ void Step2_Brisvane::pickDispatch(const std::string& name) {
             hand1Position("trollyLbl");
         }
     } else if (name == "hitPlantProtect") {
-        if (!isOpen("wantCage")) return;
+        if (!requestOpen("baby", "wantCage")) return;
         goLabel("cat1", "blank");
         goLabel("cat4", "normal");
         enable("hitPlantProtect", false);

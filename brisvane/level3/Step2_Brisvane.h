@@ -71,8 +71,6 @@ protected:
     void happyTable() override;
 
 private:
-    // A request of this level is open: asked by `baby`, the id, the bubble open.
-    [[nodiscard]] bool isOpen(std::string_view request) const;
     void heroine(std::string_view label) const;
     void think(std::string_view label, std::string_view picture) const;
     void wagonPicture(std::string_view name, bool shown) const;

@@ -96,10 +96,6 @@ bool Step3_Brisvane::shows(std::string_view placement, std::string_view label) c
     return c && c->currentLabel() == label;
 }
 
-bool Step3_Brisvane::isOpen(std::string_view placement, std::string_view request) const {
-    return currentBaby && currentBaby->name() == placement && nextAction == request && bubbleCanAct();
-}
-
 void Step3_Brisvane::playFrom(std::string_view name, int frame) const {
     if (auto c = clip(name)) c->gotoAndPlay(frame);
 }
@@ -306,14 +302,14 @@ void Step3_Brisvane::checkBabyAct() {
 void Step3_Brisvane::onBabyClick() {
     const std::string twin = carriedName();
     if (twin == "Dhen") {
-        if (!isOpen("baby", "wantHen") || !pressedOver("baby")) return;
+        if (!requestOpen("baby", "wantHen") || !pressedOver("baby")) return;
         serveRequest("");
         swapBabyAndCultivator();
         playEffects("henSoundStop");
         playEffects("henTalk");
         heroine("kukduKuAnim");
     } else if (twin == "Dcultivator") {
-        if (!isOpen("baby", "wantCultivator") || !pressedOver("hitCultivatorDig")) return;
+        if (!requestOpen("baby", "wantCultivator") || !pressedOver("hitCultivatorDig")) return;
         serveRequest("hitCultivatorDig");
         heroine("ExpNormalSit");
         if (auto bird = clip("bird")) bird->gotoAndStop(2);
@@ -327,17 +323,17 @@ void Step3_Brisvane::onBabyClick() {
         if (loaded) {
             if (!currentBaby || currentBaby->name() != "baby2" || nextAction != "fertilizerDroping") return;
             if (auto spot = pressedSpot("fertiBlink")) serveSpot(spot, "dropFertiAnim", "fertiNormal");
-        } else if (isOpen("baby", "wantTrowel") && pressedOver("baby")) {
+        } else if (requestOpen("baby", "wantTrowel") && pressedOver("baby")) {
             serveRequest("");
             show("plantArea", false);
             show("singleFrRef", true);
             heroine("digByTrowel");
-        } else if (isOpen("baby2", "wantTrowelMixting") && pressedOver("hitMixBucket")) {
+        } else if (requestOpen("baby2", "wantTrowelMixting") && pressedOver("hitMixBucket")) {
             serveRequest("hitMixBucket");
             idleUnlessIdle("baby2");
             nextAction = "fertilizerDroping";
             goLabel("bucketBox", "mixing");
-        } else if (isOpen("baby2", "wantFerBusket") && pressedOver("hitMixBucket")) {
+        } else if (requestOpen("baby2", "wantFerBusket") && pressedOver("hitMixBucket")) {
             canPick = false;
             serveRequest("hitMixBucket");
             ++bukCount;
@@ -351,12 +347,12 @@ void Step3_Brisvane::onBabyClick() {
         serveSpot(spot, "dropSeedAnim", "normal");
         idleUnlessIdle("baby");
     } else if (const auto* ingredient = ingredientByTwin(twin)) {
-        if (!isOpen("baby2", ingredient->request) || !pressedOver("hitMixBucket")) return;
+        if (!requestOpen("baby2", ingredient->request) || !pressedOver("hitMixBucket")) return;
         serveRequest("hitMixBucket");
         idleUnlessIdle("baby2");
         goLabel("bucketBox", ingredient->bucketLabel);
     } else if (twin == "Dcan") {
-        if (!isOpen("baby2", "wantWaterCan") || !pressedOver("hitAllOver")) return;
+        if (!requestOpen("baby2", "wantWaterCan") || !pressedOver("hitAllOver")) return;
         serveRequest("hitAllOver");
         idleUnlessIdle("baby2");
         spotsTo("blank");
@@ -369,16 +365,16 @@ void Step3_Brisvane::pickDispatch(const std::string& name) {
     if (isIngredient(name)) {
         attachDragObject();
     } else if (name == "hen") {
-        if (isOpen("baby", "clickHen")) {
+        if (requestOpen("baby", "clickHen")) {
             serveRequest("");
             goLabel("hen", "digiging");
-        } else if (isOpen("baby", "wantHen")) {
+        } else if (requestOpen("baby", "wantHen")) {
             goLabel("hen", "blank");
             carry("Dhen");
             hand1Position("blank");
         }
     } else if (name == "hitBarometer") {
-        if (!isOpen("baby", "wantBarometer")) return;
+        if (!requestOpen("baby", "wantBarometer")) return;
         canPick = false;
         serveRequest("hitBarometer");
         heroine("normal");
@@ -388,31 +384,31 @@ void Step3_Brisvane::pickDispatch(const std::string& name) {
         }
         playEffects("zoomDaysSound");
     } else if (name == "baby") {
-        if (isOpen("baby", "clickMe")) {
+        if (requestOpen("baby", "clickMe")) {
             serveRequest("");
             heroine("sitDownAnim");
-        } else if (isOpen("baby", "standUp")) {
+        } else if (requestOpen("baby", "standUp")) {
             serveRequest("");
             heroine("normal");
             setRequestInPlace("wantTommatoSeeds");
-        } else if (isOpen("baby", "pickMeFrBucket")) {
+        } else if (requestOpen("baby", "pickMeFrBucket")) {
             pickUpHeroine("baby", "dropBaby2Lbl", "hitBaby2Place");
         }
     } else if (name == "baby2") {
-        if (isOpen("baby2", "wantSwing")) pickUpHeroine("baby2", "dropBaby3Lbl", "hitBaby3Place");
+        if (requestOpen("baby2", "wantSwing")) pickUpHeroine("baby2", "dropBaby3Lbl", "hitBaby3Place");
     } else if (name == "hitCultivatorPlace") {
-        if (isOpen("baby", "wantCultivator")) {
+        if (requestOpen("baby", "wantCultivator")) {
             enable("hitCultivatorPlace", false);
             show("cultivator", false);
             carry("Dcultivator");
             enable("hitCultivatorDig", true);
             hand1Position("cultiLbl");
-        } else if (isOpen("baby", "wantTrowel")) {
+        } else if (requestOpen("baby", "wantTrowel")) {
             enable("hitCultivatorPlace", false);
             show("trowel", false);
             hand1Position("blank");
             carry("Dtrowel", 1);
-        } else if (isOpen("baby2", "wantTrowelMixting")) {
+        } else if (requestOpen("baby2", "wantTrowelMixting")) {
             enable("hitCultivatorPlace", false);
             show("trowel", false);
             carry("Dtrowel", 1);
@@ -420,14 +416,14 @@ void Step3_Brisvane::pickDispatch(const std::string& name) {
             hand1Position("mixBucketLbl");
         }
     } else if (name == "hitTommatoSeeds") {
-        if (!isOpen("baby", "wantTommatoSeeds")) return;
+        if (!requestOpen("baby", "wantTommatoSeeds")) return;
         enable("hitTommatoSeeds", false);
         show("tommatoSeedsBox", false);
         carry("DtommBox");
         hand1Position("allOverHitLbl");
         spotsTo("seedsBlink");
     } else if (name == "hitCanArea") {
-        if (!isOpen("baby2", "wantWaterCan")) return;
+        if (!requestOpen("baby2", "wantWaterCan")) return;
         enable("hitCanArea", false);
         hand1Position("blank");
         show("can", false);

@@ -107,8 +107,6 @@ protected:
     void ownDelays() override;
 
 private:
-    // A request of this level is open: asked by `placement`, the id, the bubble open.
-    [[nodiscard]] bool isOpen(std::string_view placement, std::string_view request) const;
     [[nodiscard]] bool shows(std::string_view placement, std::string_view label) const;
     // The pressed spot of the series, if it blinks with `blinkLabel` under the press.
     [[nodiscard]] std::shared_ptr<rt::MovieClip> pressedSpot(std::string_view blinkLabel) const;

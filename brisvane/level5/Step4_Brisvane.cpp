@@ -83,14 +83,6 @@ void Step4_Brisvane::decideFirstAction() {
 
 // --- Small steps
 
-bool Step4_Brisvane::asks(std::string_view request, std::string_view placement) const {
-    return currentBaby && currentBaby->name() == placement && nextAction == request;
-}
-
-bool Step4_Brisvane::isOpen(std::string_view request, std::string_view placement) const {
-    return asks(request, placement) && bubbleCanAct();
-}
-
 std::string Step4_Brisvane::labelOf(std::string_view name) const {
     auto c = findChild<rt::MovieClip>(name);
     return c ? std::string(c->currentLabel()) : std::string();
@@ -233,57 +225,57 @@ void Step4_Brisvane::checkBabyAct() {
 
 void Step4_Brisvane::pickDispatch(const std::string& name) {
     if (name == "hitBaby3Place") {
-        if (isOpen("pickFrontPlace", "baby3")) takeHeroine("baby3", name, "dropBabyLbl", "hitBabyPlace");
+        if (requestOpen("baby3", "pickFrontPlace")) takeHeroine("baby3", name, "dropBabyLbl", "hitBabyPlace");
     } else if (name == "baby") {
-        if (isOpen("wantTableChair", "baby")) takeHeroine("baby", "", "dropBaby1Lbl", "hitBaby1Place");
+        if (requestOpen("baby", "wantTableChair")) takeHeroine("baby", "", "dropBaby1Lbl", "hitBaby1Place");
     } else if (name == "baby1") {
-        if (isOpen("wantTommatoPlant", "baby1")) takeHeroine("baby1", "", "dropBaby2Lbl", "hitBaby2Place");
+        if (requestOpen("baby1", "wantTommatoPlant")) takeHeroine("baby1", "", "dropBaby2Lbl", "hitBaby2Place");
     } else if (name == "baby2") {
-        if (isOpen("wantTableChair1", "baby2")) takeHeroine("baby2", "", "dropBaby1Lbl", "hitBaby1Place");
+        if (requestOpen("baby2", "wantTableChair1")) takeHeroine("baby2", "", "dropBaby1Lbl", "hitBaby1Place");
     } else if (name == "hitCanArea") {
-        if (isOpen("wantWaterCan", "baby")) {
+        if (requestOpen("baby", "wantWaterCan")) {
             takeObject("can", name, "Dcan");
             hand1Position("blank");
             plants("plant1Blink");
-        } else if (isOpen("wantWaterCan2", "baby2")) {
+        } else if (requestOpen("baby2", "wantWaterCan2")) {
             takeObject("can", name, "Dcan");
             hand1Position("blank");
             plantsClickable(true);
             plants("plant3Blink");
         }
     } else if (name == "hitSprayBot") {
-        if (!isOpen("wantInsectiBot", "baby")) return;
+        if (!requestOpen("baby", "wantInsectiBot")) return;
         takeObject("insecBott", name, "DinsecBott");
         hand1Position("blank");
         plantsClickable(false);
         glowWorms(true);
     } else if (name == "cage") {
-        if (!isOpen("wantCage", "baby")) return;
+        if (!requestOpen("baby", "wantCage")) return;
         takeObject("cage", "cage", "Dcage");
         enable("hitDropSeedsArea", true);
         hand1Position("dropSeedLbl");
     } else if (name == "hitToyPlace") {
-        const bool first = isOpen("wantToy", "baby1");
-        if (!first && !isOpen("wantToy1", "baby1")) return;
+        const bool first = requestOpen("baby1", "wantToy");
+        if (!first && !requestOpen("baby1", "wantToy1")) return;
         takeObject("toyMc", name, "Dtoy", first ? 1 : 2);
         hand1Position("blank");
     } else if (name == "hitStickPlace") {
-        if (!isOpen("wantStick", "baby2")) return;
+        if (!requestOpen("baby2", "wantStick")) return;
         takeObject("stickBar", name, "DstickBar");
         enable("hitSticBarPlace", true);
         hand1Position("stickDropHorrLbl");
     } else if (name == "hitClothPlace") {
-        if (!isOpen("wantClothBody", "baby2")) return;
+        if (!requestOpen("baby2", "wantClothBody")) return;
         takeObject("cloth", name, "Dcloth");
         enable("hitSticBarPlace", true);
         hand1Position("stickDropLbl");
     } else if (name == "hitHatPlace") {
-        if (!isOpen("wantHat", "baby2")) return;
+        if (!requestOpen("baby2", "wantHat")) return;
         takeObject("hat", name, "Dhat");
         enable("hitTopiPlace", true);
         hand1Position("stickHatDropLbl");
     } else if (name == "hitTablePenPlace") {
-        if (!isOpen("wantPenFrmTable", "baby2")) return;
+        if (!requestOpen("baby2", "wantPenFrmTable")) return;
         if (auto bubble = clip("bubble")) bubble->gotoAndStop(1);
         enable(name, false);
         attachTwin("Dpen");
@@ -301,7 +293,7 @@ void Step4_Brisvane::pickDispatch(const std::string& name) {
     } else if (name == "tomBucket") {
         attachDragObject();
     } else if (std::find(kPlantNames.begin(), kPlantNames.end(), name) != kPlantNames.end()) {
-        if (!isOpen("wantTommato1", "baby2")) return;
+        if (!requestOpen("baby2", "wantTommato1")) return;
         if (std::find(plantArray.begin(), plantArray.end(), name) == plantArray.end()) return;
         if (!pressedOver(name) || labelOf(name) != "greenToRed") return;
         carryAgain("Dtommato", mousePosition().x, mousePosition().y);
@@ -348,53 +340,53 @@ void Step4_Brisvane::sprayWorm(const std::string& worm) {
 void Step4_Brisvane::onBabyClick() {
     const std::string twin = carriedName();
     if (twin == "Dcan") {
-        if (asks("wantWaterCan", "baby")) {
+        if (asks("baby", "wantWaterCan")) {
             const std::string plant = runTarget(plantArray, "plant1Blink");
             if (!plant.empty()) water(plant, "dropCan1", "startForthNormal");
-        } else if (asks("wantWaterCan2", "baby2")) {
+        } else if (asks("baby2", "wantWaterCan2")) {
             const std::string plant = runTarget(plantArray, "plant3Blink");
             if (!plant.empty()) water(plant, "dropCan3", "normalInFlwer");
         }
     } else if (twin == "DinsecBott") {
-        if (!asks("wantInsectiBot", "baby")) return;
+        if (!asks("baby", "wantInsectiBot")) return;
         const std::string worm = runTarget(insectArray, "normal");
         if (!worm.empty()) sprayWorm(worm);
     } else if (twin == "Dcage") {
-        if (!isOpen("wantCage", "baby") || !pressedOver("hitDropSeedsArea")) return;
+        if (!requestOpen("baby", "wantCage") || !pressedOver("hitDropSeedsArea")) return;
         serveRequest("hitDropSeedsArea");
         plants("allCageAppears");
         goLabel("baby", "thumbAnim");
         playEffects("superbSound");
     } else if (twin == "Dtoy") {
-        const bool first = isOpen("wantToy", "baby1");
-        if ((!first && !isOpen("wantToy1", "baby1")) || !pressedOver("baby1")) return;
+        const bool first = requestOpen("baby1", "wantToy");
+        if ((!first && !requestOpen("baby1", "wantToy1")) || !pressedOver("baby1")) return;
         serveRequest("");
         show("outSideTable", false);
         show("toyPart", false);
         goLabel("baby1", first ? "toyOrange" : "toyGreen");
     } else if (twin == "DstickBar") {
-        if (!isOpen("wantStick", "baby2") || !pressedOver("hitSticBarPlace")) return;
+        if (!requestOpen("baby2", "wantStick") || !pressedOver("hitSticBarPlace")) return;
         serveRequest("hitSticBarPlace");
         show("faceBar", true);
         frameOf("faceBar", 1);
         goLabel("baby2", "normal");
         setRequestInPlace("wantClothBody");
     } else if (twin == "Dcloth") {
-        if (!isOpen("wantClothBody", "baby2") || !pressedOver("hitSticBarPlace")) return;
+        if (!requestOpen("baby2", "wantClothBody") || !pressedOver("hitSticBarPlace")) return;
         serveRequest("hitSticBarPlace");
         goLabel("baby2", "normal");
         show("faceBar", true);
         frameOf("faceBar", 2);
         setRequest("wantHat", kBesideScarecrow);
     } else if (twin == "Dhat") {
-        if (!isOpen("wantHat", "baby2") || !pressedOver("hitTopiPlace")) return;
+        if (!requestOpen("baby2", "wantHat") || !pressedOver("hitTopiPlace")) return;
         serveRequest("hitTopiPlace");
         show("faceBar", true);
         frameOf("faceBar", 3);
         goLabel("baby2", "normal");
         setRequestInPlace("wantPenFrmTable");
     } else if (twin == "Dpen") {
-        if (!asks("wantPenFrmTable", "baby2") || !pressedOver("hitJokerFace")) return;
+        if (!asks("baby2", "wantPenFrmTable") || !pressedOver("hitJokerFace")) return;
         auto face = clip("faceColorMc");
         auto outline = face ? face->findChild<rt::MovieClip>("mc") : nullptr;
         if (!outline || outline->currentLabel() != "endFace") return;
@@ -402,12 +394,12 @@ void Step4_Brisvane::onBabyClick() {
         goLabel("baby2", "normal");
         face->gotoAndStop(2);
     } else if (twin == "DtomBucket") {
-        if (!isOpen("wantBasket", "baby2") || !pressedOver("baby2")) return;
+        if (!requestOpen("baby2", "wantBasket") || !pressedOver("baby2")) return;
         serveRequest("");
         goLabel("baby2", "ExpNormalBasket");
         setRequestInPlace("wantTommato1");
     } else if (twin == "Dtommato") {
-        if (!isOpen("wantTommato1", "baby2") || !pressedOver("hitBasketPlace")) return;
+        if (!requestOpen("baby2", "wantTommato1") || !pressedOver("hitBasketPlace")) return;
         scoreTomato();
     }
 }

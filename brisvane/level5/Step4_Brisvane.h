@@ -89,9 +89,6 @@ protected:
     void ownDelays() override;
 
 private:
-    // The request is open: asked by the placement, the id, the bubble open.
-    [[nodiscard]] bool isOpen(std::string_view request, std::string_view placement) const;
-    [[nodiscard]] bool asks(std::string_view request, std::string_view placement) const;
     [[nodiscard]] std::string labelOf(std::string_view name) const;
     // Pattern 1: the heroine is taken from a placement to the pointer.
     void takeHeroine(std::string_view placement, std::string_view hitArea, std::string_view dropLabel,

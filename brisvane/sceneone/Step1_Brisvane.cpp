@@ -417,12 +417,8 @@ void Step1_Brisvane::cutting4AnimDone() {
 
 // --- Helpers
 
-bool Step1_Brisvane::isOpen(std::string_view heroineName, std::string_view request) const {
-    return currentBaby && currentBaby->name() == heroineName && nextAction == request && bubbleCanAct();
-}
-
 bool Step1_Brisvane::dropOn(std::string_view request, std::string_view target, std::string_view heroineName) const {
-    return isOpen(heroineName, request) && pressedOver(target);
+    return requestOpen(heroineName, request) && pressedOver(target);
 }
 
 void Step1_Brisvane::placeBubble(double x, double y, std::optional<double> scaleX, std::optional<double> scaleY) {

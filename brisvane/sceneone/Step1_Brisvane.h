@@ -132,8 +132,6 @@ private:
     // while she drops the seeds into the strainer.
     void swapBasinDepths();
 
-    // The named heroine asks, the request is current and its bubble is open.
-    [[nodiscard]] bool isOpen(std::string_view heroine, std::string_view request) const;
     // A drop test: the request is open and the press lies within the target.
     [[nodiscard]] bool dropOn(std::string_view request, std::string_view target,
                               std::string_view heroineName = "baby") const;

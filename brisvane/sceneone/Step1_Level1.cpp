@@ -17,21 +17,21 @@ namespace fennimar {
 
 void Step1_Brisvane::pickLevel1(const std::string& name) {
     if (name == "hitBook") {
-        if (!isOpen("baby", "wantTomBook")) return;
+        if (!requestOpen("baby", "wantTomBook")) return;
         enable("hitBook", false);
         show("book", false);
         take("Dbook");
         hand1Position("blank");
     } else if (name == "babyHit") {
-        if (isOpen("baby", "clickForTommatto")) {
+        if (requestOpen("baby", "clickForTommatto")) {
             serveRequest("");
             show("outsideTableMc", false);
             show("basket1", false);
             heroine("takeTommato");
-        } else if (isOpen("baby", "clickMeFrTomm")) {
+        } else if (requestOpen("baby", "clickMeFrTomm")) {
             serveRequest("");
             heroine("giveTomRab");
-        } else if (isOpen("baby", "pickMeFrWindow")) {
+        } else if (requestOpen("baby", "pickMeFrWindow")) {
             // The shocked loop counts on; its count starts again for no one.
             loopCnt = 0;
             take("Dbaby", 1);
@@ -44,19 +44,19 @@ void Step1_Brisvane::pickLevel1(const std::string& name) {
             enable("hitBaby1Place", true);
         }
     } else if (name == "birdP1") {
-        if (!isOpen("baby", "wantParrot")) return;
+        if (!requestOpen("baby", "wantParrot")) return;
         show("birdP1", false);
         goLabel("birdP1", "blank");
         take("Dparrot");
     } else if (name == "hitBeeWaterCup") {
-        if (!isOpen("baby", "wantBeeWaterCup")) return;
+        if (!requestOpen("baby", "wantBeeWaterCup")) return;
         enable("hitBeeWaterCup", false);
         show("cup1", false);
         take("DwaterBeeBowl");
         hand1Position("dabbaPlaceLbl");
         enable("hitDabbaPlace", true);
     } else if (name == "jar1") {
-        if (!isOpen("baby", "wantNiddleGlass")) return;
+        if (!requestOpen("baby", "wantNiddleGlass")) return;
         serveRequest("");
         canPick = false;
         heroine("normal");
@@ -71,7 +71,7 @@ void Step1_Brisvane::pickLevel1(const std::string& name) {
         enable("hitUpPlastic", true);
         hand1Position("plasticLbl");
     } else if (name == "hitDabbaPlace") {
-        if (!isOpen("baby", "wantJarFrWindow")) return;
+        if (!requestOpen("baby", "wantJarFrWindow")) return;
         show("needle", false);
         enable("hitDabbaPlace", false);
         show("jar1", false);

@@ -13,44 +13,44 @@ namespace fennimar {
 
 void Step1_Brisvane::pickLevel2(const std::string& name) {
     if (name == "hitDabbaPlace2") {
-        if (!isOpen("baby1", "wantWindowJar")) return;
+        if (!requestOpen("baby1", "wantWindowJar")) return;
         enable("hitDabbaPlace2", false);
         show("jar2", false);
         take("DfillJars", 1);
         hand1Position("dabbaPlace3Lbl");
         enable("hitDabbaPlace3", true);
     } else if (name == "jar3") {
-        if (!isOpen("baby1", "clickOnJarFrOpen")) return;
+        if (!requestOpen("baby1", "clickOnJarFrOpen")) return;
         serveRequest("");
         goLabel("jar3", "paperOut");
         goLabel("baby1", "normal");
     } else if (name == "baby1") {
-        if (!isOpen("baby1", "clickMeFrWash")) return;
+        if (!requestOpen("baby1", "clickMeFrWash")) return;
         serveRequest("");
         playEffects("disAppearsSound");
         goLabel("baby1", "goFrWashBesin");
     } else if (name == "hitDabbaPlace3") {
-        if (!isOpen("baby2", "wantDropJar")) return;
+        if (!requestOpen("baby2", "wantDropJar")) return;
         enable("hitDabbaPlace3", false);
         show("jar3", false);
         take("DfillJars", 2);
         hand1Position("stainerLbl");
         enable("hitStainerPlace", true);
     } else if (name == "hitWaterTap") {
-        if (!isOpen("baby2", "wantWaterTap")) return;
+        if (!requestOpen("baby2", "wantWaterTap")) return;
         serveRequest("hitWaterTap");
         if (auto tap = clip("waterTap")) tap->gotoAndStop(2);
         playEffects("tabWaterSound");
         goLabel("baby2", "shakeIt");
     } else if (name == "hitStainerPlace") {
-        if (!isOpen("baby2", "wantDrySeeds")) return;
+        if (!requestOpen("baby2", "wantDrySeeds")) return;
         enable("hitStainerPlace", false);
         take("Dseeds", 1);
         goLabel("baby2", "ExpNormalStain");
         hand1Position("lastPlateLbl");
         enable("hitBoardTom", true);
     } else if (name == "baby2") {
-        if (!isOpen("baby2", "wantChair")) return;
+        if (!requestOpen("baby2", "wantChair")) return;
         take("Dbaby", 2);
         blankOff("baby2");
         closeBubble();
@@ -60,8 +60,8 @@ void Step1_Brisvane::pickLevel2(const std::string& name) {
         hand1Position("dropBabyLbl");
         enable("hitBabyPlace", true);
     } else if (name == "hitBoardTom") {
-        const bool toOil = isOpen("baby", "wantSeedsFrOil");
-        if (!toOil && !isOpen("baby", "wantEndSeeds")) return;
+        const bool toOil = requestOpen("baby", "wantSeedsFrOil");
+        if (!toOil && !requestOpen("baby", "wantEndSeeds")) return;
         if (auto plate = clip("lastPlate")) plate->gotoAndStop(1);
         enable("hitBoardTom", false);
         take("Dseeds", 1);
@@ -73,14 +73,14 @@ void Step1_Brisvane::pickLevel2(const std::string& name) {
             hand1Position("placeEnvoLbl");
         }
     } else if (name == "hitCupEnd") {
-        if (!isOpen("baby", "wantOilSeeds")) return;
+        if (!requestOpen("baby", "wantOilSeeds")) return;
         if (auto cup = clip("cupEnd")) cup->gotoAndStop(3);
         enable("hitCupEnd", false);
         take("Dseeds", 1);
         enable("hitBoardTom", true);
         hand1Position("tomPlaceLbl");
     } else if (name == "hitEnvlopePlace") {
-        if (!isOpen("baby", "wantPaperEnvolpe")) return;
+        if (!requestOpen("baby", "wantPaperEnvolpe")) return;
         show("envelop", false);
         take("DEnvolepe", 1);
         enable("hitEnvlope1Plcae", true);

@@ -39,8 +39,8 @@ constexpr std::array<std::string_view, 3> kTomatoes{"tom1", "tom2", "tom3"};
 
 void Step1_Brisvane::pickLevel6(const std::string& name) {
     if (name == "hitPickTommatos") {
-        const bool toWater = isOpen("baby", "wantTommatoesForWater");
-        if (!toWater && !isOpen("baby", "wantTommatoes")) return;
+        const bool toWater = requestOpen("baby", "wantTommatoesForWater");
+        if (!toWater && !requestOpen("baby", "wantTommatoes")) return;
         enable("hitPickTommatos", false);
         if (auto bucket = clip("tomBucket")) bucket->gotoAndStop(toWater ? 1 : 10);
         take("Dtommato", toWater ? 4 : 2);
@@ -52,7 +52,7 @@ void Step1_Brisvane::pickLevel6(const std::string& name) {
             hand1Position("cutterLbl");
         }
     } else if (name == "hitWaterTomPlace") {
-        if (!isOpen("baby", "wantWaterTomm")) return;
+        if (!requestOpen("baby", "wantWaterTomm")) return;
         if (auto bucket = clip("bucketWater")) {
             bucket->gotoAndStop(1);
             if (auto water = bucket->child<rt::MovieClip>("mc")) water->gotoAndStop("nextFrame");
@@ -62,41 +62,41 @@ void Step1_Brisvane::pickLevel6(const std::string& name) {
         enable("hitPrevBasket", true);
         hand1Position("prevBasketLbl");
     } else if (name == "hitKnife") {
-        if (!isOpen("baby", "wantKnifeSt4")) return;
+        if (!requestOpen("baby", "wantKnifeSt4")) return;
         show("knife", false);
         take("Dknife1", 2);
         for (std::string_view tom : kTomatoes) glow(part(tom), true);
         enable("hitCutterPlace", true);
         hand1Position("cutterLbl");
     } else if (name == "hitCutterPlace") {
-        if (!isOpen("baby", "wantCutTomm")) return;
+        if (!requestOpen("baby", "wantCutTomm")) return;
         enable("hitCutterPlace", false);
         for (std::string_view tom : kTomatoes) show(tom, false);
         take("DcutTomma");
         enable("hitCutterUpper", true);
         hand1Position("cutterUpperLbl");
     } else if (name == "hitBlackLid") {
-        if (!isOpen("baby", "wantLid")) return;
+        if (!requestOpen("baby", "wantLid")) return;
         enable("hitBlackLid", false);
         if (auto lid = findPath("mixture.lid")) lid->setVisible(false);
         take("DblackLid");
         enable("hitCutterUpper", true);
         hand1Position("cutterUpperLbl");
     } else if (name == "hitOnButtons") {
-        if (!isOpen("baby", "wantMixtureOn")) return;
+        if (!requestOpen("baby", "wantMixtureOn")) return;
         serveRequest("hitOnButtons");
         heroine("lookAtMixture");
         if (auto mixer = std::dynamic_pointer_cast<rt::MovieClip>(findPath("mixture.mixer"))) mixer->gotoAndPlay(2);
         playEffects("mixtureSound");
     } else if (name == "hitUpGlinder") {
-        if (!isOpen("baby", "wantGlinder")) return;
+        if (!requestOpen("baby", "wantGlinder")) return;
         enable("hitUpGlinder", false);
         if (auto mixer = std::dynamic_pointer_cast<rt::MovieClip>(findPath("mixture.mixer"))) mixer->gotoAndStop(3);
         take("Djug");
         enable("hitGlassNew", true);
         hand1Position("glassSauceLbl");
     } else if (name == "hitGlassNew") {
-        if (!isOpen("baby", "wantJuiceGlass")) return;
+        if (!requestOpen("baby", "wantJuiceGlass")) return;
         enable("hitGlassNew", false);
         goLabel("glassNew", "blank");
         take("DredTomJuice");
@@ -104,7 +104,7 @@ void Step1_Brisvane::pickLevel6(const std::string& name) {
     } else {
         for (const Ingredient& row : kIngredients) {
             if (name != row.prop) continue;
-            if (!isOpen("baby", row.request)) return;
+            if (!requestOpen("baby", row.request)) return;
             if (row.prop == "appleBott") {
                 input("appleBott", false);
                 if (auto bottle = clip("appleBott")) bottle->gotoAndStop(2);
