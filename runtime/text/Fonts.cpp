@@ -133,7 +133,7 @@ Fonts::ThreadContext Fonts::contextForThread() {
     SharedFonts& s = sharedFonts();
     std::lock_guard guard(s.mutex);  // `use` cannot replace the set meanwhile
     if (s.fonts.get() != &fonts) return {};
-    return {newContext(fonts.files_), fonts.generation_};
+    return {newContext(fonts.files_), fonts.generation_, fonts.hasText(), fonts.hasPictures()};
 }
 
 Fonts::Fonts(FontFiles files, std::uint64_t generation) : files_(std::move(files)), generation_(generation) {

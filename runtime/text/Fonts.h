@@ -49,6 +49,8 @@ public:
     struct ThreadContext {
         PangoContextPtr context;
         std::uint64_t generation = 0;
+        bool text = false;      // the set has the text font
+        bool pictures = false;  // and the colour emoji font
     };
     static ThreadContext contextForThread();
 

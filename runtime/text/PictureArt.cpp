@@ -111,6 +111,12 @@ std::shared_ptr<const RenderedImage> render(PangoContext* context, std::string_v
 
 }  // namespace
 
+int PictureArt::pixelHeightUnder(double size, const Matrix& m) {
+    const double pixels = size * std::hypot(m.c, m.d);
+    if (!(pixels >= 0.5) || !std::isfinite(pixels)) return 0;
+    return static_cast<int>(std::lround(std::min(pixels, 1e6)));
+}
+
 PictureArt& PictureArt::shared() {
     static PictureArt art;
     return art;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/geom/Geometry.h"
 #include "runtime/text/Handover.h"
 #include "runtime/text/RenderedImage.h"
 
@@ -31,6 +32,10 @@ public:
 
     // The process's pictures, over Fonts::shared().
     static PictureArt& shared();
+
+    // The pixel height a picture `size` units high is drawn at under the
+    // matrix from its space to the target's pixels; 0 when it is not drawn.
+    [[nodiscard]] static int pixelHeightUnder(double size, const Matrix& m);
 
     // Whether the emoji font is there; without it nothing is drawn.
     [[nodiscard]] bool available();

@@ -158,6 +158,11 @@ struct Typesetter::Layout {
     Placed placed;
 };
 
+double Typesetter::scaleUnder(const Matrix& m) {
+    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+    return upright ? std::abs(m.d) : std::sqrt(std::abs(m.determinant()));
+}
+
 Typesetter& Typesetter::shared() {
     static Typesetter typesetter;
     return typesetter;

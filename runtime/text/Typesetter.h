@@ -82,6 +82,11 @@ public:
 
     [[nodiscard]] std::size_t layoutsKept() const { return layouts_.size(); }
 
+    // The scale a text is drawn at under the matrix from its box to the
+    // target's pixels: the vertical one when it stands upright, the mean one
+    // under any other transform.
+    [[nodiscard]] static double scaleUnder(const Matrix& m);
+
     // A text laid out, and drawn at one scale and colour, off the frame thread.
     struct Prepared {
         std::uint64_t generation = 0;  // of the fonts it was made in
