@@ -11,6 +11,11 @@
 // the first, over a walk from the intro through the picker to a gardening
 // level in play, as the window paints it, without and with preparation; the
 // frame that loads the game's movie on its own as well.
+// BM_StartUp: from a fresh process's start to the intro's first frame shown
+// in an 800 x 480 window (SDL's offscreen driver unless SDL_VIDEODRIVER names
+// another, x11 under a virtual display, say): with the fonts built on the frame thread when the
+// first text needs them, or as the app does, on a worker from the start and
+// with the movie's art prepared on another.
 // BM_MovieArt: listing a game movie's art on the frame thread at its load,
 // and making the art of its first frames, or all of it, on the worker.
 #include "app/InputDriver.h"
@@ -20,6 +25,8 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieArt.h"
 #include "runtime/movie/MovieLoader.h"
+#include "runtime/sdl/SdlSystem.h"
+#include "runtime/sdl/SdlWindow.h"
 #include "runtime/sdl/StagePainter.h"
 #include "runtime/text/ArtPreparer.h"
 #include "runtime/text/FontFiles.h"
@@ -34,6 +41,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -188,6 +196,30 @@ BENCHMARK(BM_ScreenWalk)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+void BM_StartUp(benchmark::State& state) {
+    const bool early = state.range(0) != 0;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    freshRuns(state, [&]() -> Figures {
+        const auto start = Clock::now();
+        if (early) rt::Fonts::start(rt::fontSearchPath(kContent));
+        std::string why;
+        auto system = rt::sdl::SdlSystem::start(true, &why);
+        auto window = system ? rt::sdl::SdlWindow::open("bench", 800, 480, &why) : nullptr;
+        if (!window) return {-1, -1};
+        rt::Runtime runtime{rt::RuntimeOptions{.strict = false, .seed = 1, .contentDir = kContent}};
+        if (!early) rt::Fonts::use(rt::fontSearchPath(kContent));
+        fennimar::app::registerAllClasses(runtime.classes());
+        if (early) rt::prepareArtOfMovies(runtime, std::make_shared<rt::ArtPreparer>(), [] { return rt::Matrix{}; }, false);
+        if (!rt::startDocument(runtime, "shell", &why)) return {-1, -1};
+        runtime.runFrame();
+        rt::sdl::StagePainter painter(runtime);
+        window->present(painter.paint(800, 480));
+        return {msSince(start), 0};
+    });
+}
+BENCHMARK(BM_StartUp)->ArgName("asTheApp")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Argument 0: listing the gardening movie's art; 1: making its first
 // frames' art on the worker; 2: making all of it.
