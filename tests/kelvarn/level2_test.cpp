@@ -236,13 +236,25 @@ TEST(KelvarnLevel2, APlayerServesTheThirtyRequestsAndReachesLevelThreeThroughNex
 // played stretch of the level (the bubble, Pirrin's moods, carried things,
 // the garden's animations, the clock and the score), every paint must equal
 // a whole one.
+// Level 2 played with two painters: one drawing only what changed, one
+// drawing the whole picture every time.
+struct PaintedLevel {
+    World l{2};
+    Player p{l};
+    rt::sdl::StagePainter changes{l.h.runtime()};
+    rt::sdl::StagePainter whole{l.h.runtime()};
+    PaintedLevel() { whole.setRepaintChanges(false); }
+};
+
+bool samePixels(const rt::Canvas& a, const rt::Canvas& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::memcmp(a.data(), b.data(), a.stride() * static_cast<std::size_t>(a.height())) == 0;
+}
+
 TEST(KelvarnLevel2, PaintingOnlyWhatChangedGivesTheWholePaintsPixelsAsTheLevelIsPlayed) {
-    World l(2);
-    Player p(l);
+    PaintedLevel level;
+    auto& [l, p, changes, whole] = level;
     ASSERT_TRUE(p.scene);
-    rt::sdl::StagePainter changes(l.h.runtime());
-    rt::sdl::StagePainter whole(l.h.runtime());
-    whole.setRepaintChanges(false);
     int painted = 0, partial = 0;
     p.afterFrame = [&] {
         if (painted >= 500 || ::testing::Test::HasFailure()) return;
@@ -252,8 +264,7 @@ TEST(KelvarnLevel2, PaintingOnlyWhatChangedGivesTheWholePaintsPixelsAsTheLevelIs
         ++painted;
         if (changes.lastRepainted().size() != 1 || changes.lastRepainted()[0] != rt::PixelRect{0, 0, 480, 288})
             ++partial;
-        ASSERT_EQ(0, std::memcmp(a.data(), b.data(), a.stride() * static_cast<std::size_t>(a.height())))
-            << "paint " << painted;
+        ASSERT_TRUE(samePixels(a, b)) << "paint " << painted;
     };
     p.run(0, 6);
     EXPECT_GE(painted, 300);
@@ -283,12 +294,9 @@ TEST(KelvarnLevel2, AWindowPresentingOnlyWhatChangedShowsTheWholePaintAsTheLevel
         auto window = rt::sdl::SdlWindow::open("Fennimar", 800, 480, &why);
         ASSERT_TRUE(window) << why;
         EXPECT_EQ(window->throughSurface(), way.throughSurface);
-        World l(2);
-        Player p(l);
+        PaintedLevel level;
+        auto& [l, p, changes, whole] = level;
         ASSERT_TRUE(p.scene);
-        rt::sdl::StagePainter changes(l.h.runtime());
-        rt::sdl::StagePainter whole(l.h.runtime());
-        whole.setRepaintChanges(false);
         int frames = 0, presents = 0, partial = 0, compared = 0;
         p.afterFrame = [&] {
             if (frames >= 400 || ::testing::Test::HasFailure()) return;
@@ -307,12 +315,8 @@ TEST(KelvarnLevel2, AWindowPresentingOnlyWhatChangedShowsTheWholePaintAsTheLevel
             const auto& shown = window->lastPresented();
             if (shown.size() != 1 || shown[0] != rt::PixelRect{0, 0, px.width, px.height}) ++partial;
             if (presents % 4 != 0 && frames != 201 && frames != 301) return;
-            const rt::Canvas got = window->readBack();
-            const rt::Canvas& want = whole.paint(px.width, px.height);
-            ASSERT_EQ(got.width(), want.width());
-            ASSERT_EQ(got.height(), want.height());
             ++compared;
-            ASSERT_EQ(0, std::memcmp(got.data(), want.data(), want.stride() * static_cast<std::size_t>(want.height())))
+            ASSERT_TRUE(samePixels(window->readBack(), whole.paint(px.width, px.height)))
                 << "present " << presents << " at " << px.width << " x " << px.height;
         };
         p.run(0, 6);
