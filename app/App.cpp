@@ -167,7 +167,8 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::SdlDialog* dialog
         window.setPointerShown(run.runtime.pointerShown());
         if (ran || !drawn) {
             const auto px = window.pixelSize();
-            window.present(painter.paint(std::max(1, px.width), std::max(1, px.height)));
+            const rt::Canvas& picture = painter.paint(std::max(1, px.width), std::max(1, px.height));
+            window.present(picture, painter.takeUnshown());
             drawn = true;
         } else {
             rt::sdl::sleepSeconds(std::max(0.001, step - owed));
