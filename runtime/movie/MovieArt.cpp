@@ -2,6 +2,7 @@
 
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Shape.h"
+#include "runtime/movie/MovieFormat.h"
 #include "runtime/text/PictureArt.h"
 #include "runtime/text/Typesetter.h"
 #include "runtime/timeline/ClassSpace.h"
@@ -14,10 +15,10 @@ namespace rt {
 
 namespace {
 
-// Symbols nest far less deeply than this in any art that loads.
-constexpr int kMaxDepth = 64;
-// A movie's art runs to a few hundred items; this bounds a pathological one.
+// A movie's art runs to a few hundred items and a few thousand instances;
+// these bound the work a pathological one costs the frame thread.
 constexpr std::size_t kMaxItems = 8192;
+constexpr std::size_t kMaxVisits = 50000;
 
 class ArtWalk {
 public:
@@ -25,7 +26,7 @@ public:
 
     // What `def` shows under `m`: on its first frame only, or on all of them.
     void symbol(const SymbolDef& def, const Matrix& m, bool firstFrame, int depth) {
-        if (depth > kMaxDepth || art_.items.size() >= kMaxItems) return;
+        if (depth > kMaxSymbolNesting || art_.items.size() >= kMaxItems || ++visits_ > kMaxVisits) return;
         if (!firstFrame && !visited_.emplace(&def, m.a, m.b, m.c, m.d).second) return;
         for (const Placement& p : def.placements) {
             if (firstFrame && !p.covers(1)) continue;
@@ -72,6 +73,7 @@ private:
     const ClassSpace& classes_;
     Shape probe_;
     MovieArt art_;
+    std::size_t visits_ = 0;
     std::unordered_set<std::string> seen_;
     std::set<std::tuple<const SymbolDef*, double, double, double, double>> visited_;
 };

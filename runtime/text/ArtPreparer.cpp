@@ -73,7 +73,7 @@ void ArtPreparer::run() {
 }
 
 void ArtPreparer::prepareBatch(Batch& batch) {
-    if (!fonts_.context || fonts_.generation != Fonts::shared().generation()) fonts_ = Fonts::contextForThread();
+    if (!fonts_.context || fonts_.generation != Fonts::sharedGeneration()) fonts_ = Fonts::contextForThread();
     Typesetter& typesetter = Typesetter::shared();
     PictureArt& pictures = PictureArt::shared();
     std::size_t textBytes = 0, layouts = 0, pictureBytes = 0;

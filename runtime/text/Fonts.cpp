@@ -93,15 +93,24 @@ PangoContextPtr newContext(const FontFiles& files) {
 
 void PangoContextRelease::operator()(PangoContext* context) const { g_object_unref(context); }
 
-Fonts& Fonts::shared() {
+Fonts& Fonts::sharedLocked() {
     SharedFonts& s = sharedFonts();
-    std::lock_guard guard(s.mutex);
     if (s.building.valid()) s.fonts = s.building.get();
     if (!s.fonts) {
         const FontFiles files = findFontsIn(s.foldersGiven ? s.folders : fontSearchPath({}));
         s.fonts.reset(new Fonts(files, ++s.generation));
     }
     return *s.fonts;
+}
+
+Fonts& Fonts::shared() {
+    std::lock_guard guard(sharedFonts().mutex);
+    return sharedLocked();
+}
+
+std::uint64_t Fonts::sharedGeneration() {
+    std::lock_guard guard(sharedFonts().mutex);
+    return sharedLocked().generation_;
 }
 
 void Fonts::use(const std::vector<std::filesystem::path>& folders) {
@@ -129,10 +138,8 @@ void Fonts::start(const std::vector<std::filesystem::path>& folders) {
 }
 
 Fonts::ThreadContext Fonts::contextForThread() {
-    Fonts& fonts = shared();
-    SharedFonts& s = sharedFonts();
-    std::lock_guard guard(s.mutex);  // `use` cannot replace the set meanwhile
-    if (s.fonts.get() != &fonts) return {};
+    std::lock_guard guard(sharedFonts().mutex);  // `use` cannot replace the set meanwhile
+    const Fonts& fonts = sharedLocked();
     return {newContext(fonts.files_), fonts.generation_, fonts.hasText(), fonts.hasPictures()};
 }
 

@@ -53,6 +53,8 @@ public:
         bool pictures = false;  // and the colour emoji font
     };
     static ThreadContext contextForThread();
+    // The current set's generation, from any thread.
+    static std::uint64_t sharedGeneration();
 
     ~Fonts();
     Fonts(const Fonts&) = delete;
@@ -71,6 +73,7 @@ public:
 
 private:
     Fonts(FontFiles files, std::uint64_t generation);
+    static Fonts& sharedLocked();  // shared() under the set's mutex
     void warmUp();
 
     FontFiles files_;
