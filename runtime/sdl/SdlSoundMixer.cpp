@@ -1,6 +1,5 @@
 #include "runtime/sdl/SdlSoundMixer.h"
 
-#include "runtime/sdl/QuietStderr.h"
 #include "runtime/sdl/ToneSynth.h"
 
 #include <SDL.h>
@@ -47,48 +46,87 @@ bool safeRelative(const std::filesystem::path& p) {
 
 }  // namespace
 
-std::unique_ptr<SdlSoundMixer> SdlSoundMixer::open(const ClassSpace& library, std::filesystem::path contentDir,
-                                                   std::string* error) {
-    {
-        // The drivers SDL tries print their own complaints; the caller says
-        // in one line what came of it.
-        const QuietStderr quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            if (error) *error = std::string("no audio: ") + SDL_GetError();
-            return nullptr;
+SdlSoundMixer::SdlSoundMixer(const ClassSpace& library, std::filesystem::path contentDir, NoDevice noDevice)
+    : library_(&library), contentDir_(std::move(contentDir)), noDevice_(std::move(noDevice)), standIn_(&library) {
+    standIn_.setRecording(false);
+}
+
+std::unique_ptr<SdlSoundMixer> SdlSoundMixer::start(const ClassSpace& library, std::filesystem::path contentDir,
+                                                    NoDevice noDevice, AudioOpener opener) {
+    std::unique_ptr<SdlSoundMixer> m(new SdlSoundMixer(library, std::move(contentDir), std::move(noDevice)));
+    std::promise<AudioDevice> result;
+    m->opened_ = result.get_future();
+    m->opener_ = std::jthread([open = std::move(opener), result = std::move(result)](std::stop_token stop) mutable {
+        AudioDevice device;
+        try {
+            device = open ? open(stop) : AudioDevice{.error = "no audio opener"};
+        } catch (const std::exception& e) {
+            device = AudioDevice{.error = std::string("opening audio failed: ") + e.what()};
         }
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            if (error) *error = std::string("no audio device: ") + Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return nullptr;
-        }
-    }
-    std::unique_ptr<SdlSoundMixer> m(new SdlSoundMixer());
-    m->library_ = &library;
-    m->contentDir_ = std::move(contentDir);
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    m->rate_ = rate;
-    m->format_ = format;
-    m->deviceChannels_ = channels;
-    m->channels_ = Mix_AllocateChannels(kStartChannels);
-    m->plays_.resize(kMaxChannels);
-    // Every channel is idle now: its ends so far are its plays so far.
-    for (int c = 0; c < kMaxChannels; ++c) m->plays_[static_cast<std::size_t>(c)] = finishedOn(c);
-    Mix_ChannelFinished(channelFinished);
+        result.set_value(std::move(device));
+    });
     return m;
 }
 
 SdlSoundMixer::~SdlSoundMixer() {
+    if (opener_.joinable()) {
+        opener_.request_stop();
+        opener_.join();
+    }
+    if (device_ == Device::Opening) {
+        // Opened after the last frame looked: closed without ever playing.
+        if (opened_.valid() && opened_.get().open) closeAudioDevice();
+        return;
+    }
+    if (device_ != Device::Open) return;
     if (rendering_.valid()) rendering_.wait();
     Mix_HaltChannel(-1);
     Mix_ChannelFinished(nullptr);
     for (auto& [name, clip] : clips_)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
     clips_.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    closeAudioDevice();
+}
+
+void SdlSoundMixer::takeDevice(AudioDevice device) {
+    if (opener_.joinable()) opener_.join();  // it has set its result: this returns at once
+    if (!device.open) {
+        device_ = Device::None;
+        if (noDevice_) noDevice_(device.error);
+        return;
+    }
+    device_ = Device::Open;
+    rate_ = device.rate;
+    format_ = device.format;
+    deviceChannels_ = device.channels;
+    channels_ = Mix_AllocateChannels(kStartChannels);
+    plays_.assign(kMaxChannels, 0);
+    // Every channel is idle now: its ends so far are its plays so far.
+    for (int c = 0; c < kMaxChannels; ++c) plays_[static_cast<std::size_t>(c)] = finishedOn(c);
+    Mix_ChannelFinished(channelFinished);
+    startWaitingSounds();
+}
+
+void SdlSoundMixer::startWaitingSounds() {
+    for (auto it = silent_.begin(); it != silent_.end();) {
+        const auto& [handle, s] = *it;
+        const bool going = standIn_.isPlaying(s.standIn);
+        const bool loops = s.repeats > 1;
+        if (going && (loops || standIn_.position(s.standIn) <= kLateStart)) {
+            const double volume = standIn_.volumeOf(s.standIn).value_or(1.0);
+            if (playOnDevice(s.sound, s.repeats, volume, handle) != kNoChannel) {
+                standIn_.stop(s.standIn);
+                it = silent_.erase(it);
+                continue;
+            }
+        }
+        ++it;  // runs out silently
+    }
+}
+
+bool SdlSoundMixer::awaitDevice() {
+    if (device_ == Device::Opening) takeDevice(opened_.get());
+    return device_ == Device::Open;
 }
 
 bool SdlSoundMixer::live(const Voice& v) const { return finishedOn(v.channel) < v.play; }
@@ -120,6 +158,15 @@ void SdlSoundMixer::forgetEnded() {
 }
 
 ChannelHandle SdlSoundMixer::play(const std::string& sound, int repeats, double volume) {
+    if (device_ == Device::Open) return playOnDevice(sound, repeats, volume, next_ + 1);
+    const ChannelHandle standIn = standIn_.play(sound, repeats, volume);
+    if (standIn == kNoChannel) return kNoChannel;  // not in the library
+    const ChannelHandle h = ++next_;
+    silent_.emplace(h, Silent{standIn, sound, std::max(1, repeats)});
+    return h;
+}
+
+ChannelHandle SdlSoundMixer::playOnDevice(const std::string& sound, int repeats, double volume, ChannelHandle handle) {
     Mix_Chunk* chunk = chunkFor(sound);
     if (!chunk) return kNoChannel;
     forgetEnded();
@@ -134,12 +181,17 @@ ChannelHandle SdlSoundMixer::play(const std::string& sound, int repeats, double 
         --plays;
         return kNoChannel;
     }
-    const ChannelHandle h = ++next_;
-    voices_.emplace(h, Voice{c, plays, SDL_GetTicks64()});
-    return h;
+    next_ = std::max(next_, handle);
+    voices_.emplace(handle, Voice{c, plays, SDL_GetTicks64()});
+    return handle;
 }
 
 void SdlSoundMixer::stop(ChannelHandle channel) {
+    if (auto s = silent_.find(channel); s != silent_.end()) {
+        standIn_.stop(s->second.standIn);
+        silent_.erase(s);
+        return;
+    }
     auto it = voices_.find(channel);
     if (it == voices_.end()) return;
     // Only this mixer starts plays, so a channel whose play is still counted
@@ -150,22 +202,30 @@ void SdlSoundMixer::stop(ChannelHandle channel) {
 }
 
 void SdlSoundMixer::setVolume(ChannelHandle channel, double volume) {
+    if (auto s = silent_.find(channel); s != silent_.end()) {
+        standIn_.setVolume(s->second.standIn, volume);
+        return;
+    }
     if (const Voice* v = voice(channel); v && live(*v)) Mix_Volume(v->channel, mixerLevel(volume));
 }
 
 bool SdlSoundMixer::isPlaying(ChannelHandle channel) const {
+    if (auto s = silent_.find(channel); s != silent_.end()) return standIn_.isPlaying(s->second.standIn);
     const Voice* v = voice(channel);
     return v && live(*v);
 }
 
 double SdlSoundMixer::position(ChannelHandle channel) const {
+    if (auto s = silent_.find(channel); s != silent_.end()) return standIn_.position(s->second.standIn);
     const Voice* v = voice(channel);
     if (!v || !live(*v)) return 0;
     return static_cast<double>(SDL_GetTicks64() - v->startMs) / 1000.0;
 }
 
 void SdlSoundMixer::stopAll() {
-    Mix_HaltChannel(-1);
+    standIn_.stopAll();
+    silent_.clear();
+    if (device_ == Device::Open) Mix_HaltChannel(-1);
     voices_.clear();
 }
 
@@ -175,7 +235,7 @@ int SdlSoundMixer::channelOf(ChannelHandle channel) const {
 }
 
 int SdlSoundMixer::mixerVolume(int mixerChannel) const {
-    if (mixerChannel < 0 || mixerChannel >= channels_) return 0;
+    if (device_ != Device::Open || mixerChannel < 0 || mixerChannel >= channels_) return 0;
     return Mix_Volume(mixerChannel, -1);
 }
 
@@ -188,6 +248,7 @@ double SdlSoundMixer::lengthOf(const std::string& sound) {
 }
 
 Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& sound) {
+    if (device_ != Device::Open) return nullptr;  // tones are rendered for the device's format
     if (auto it = clips_.find(sound); it != clips_.end()) return it->second.chunk;
     const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
     if (!def) return nullptr;  // not in the library: nothing is kept, it may come with a later movie
@@ -249,7 +310,12 @@ Mix_Chunk* SdlSoundMixer::renderTone(const ToneDef& tone, Clip& clip) const {
     return clip.chunk;
 }
 
-void SdlSoundMixer::advance(double /*seconds*/) {
+void SdlSoundMixer::advance(double seconds) {
+    using namespace std::chrono_literals;
+    standIn_.advance(seconds);
+    std::erase_if(silent_, [this](const auto& entry) { return !standIn_.isPlaying(entry.second.standIn); });
+    if (device_ == Device::Opening && opened_.wait_for(0s) == std::future_status::ready) takeDevice(opened_.get());
+    if (device_ != Device::Open) return;
     takeRendered();
     prepareNewSounds();
 }
@@ -285,6 +351,7 @@ void SdlSoundMixer::takeRendered() {
 }
 
 void SdlSoundMixer::finishPreparing() {
+    if (device_ != Device::Open) return;
     for (;;) {
         if (rendering_.valid()) rendering_.wait();
         takeRendered();

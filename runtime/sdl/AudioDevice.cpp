@@ -1,0 +1,82 @@
+#include "runtime/sdl/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
+namespace rt::sdl {
+
+namespace {
+
+#if defined(__linux__)
+// The ALSA library prints every failure of its configuration to standard
+// error by itself. Its handler is swapped for one that says nothing; only
+// the one library's reports are touched, not the process's standard error,
+// which the frame thread may be writing to at the same time.
+void SDLCALL alsaSaysNothing(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                             const char* /*fmt*/, ...) {}
+
+void quietAlsa() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || std::strcmp(driver, "alsa") != 0) return;
+    // SDL has loaded the library by now; it is only looked up, never loaded here.
+    void* lib = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (void* set = ::dlsym(lib, "snd_lib_error_set_handler")) {
+        SetHandler setHandler = nullptr;
+        static_assert(sizeof setHandler == sizeof set);
+        std::memcpy(&setHandler, &set, sizeof set);
+        setHandler(alsaSaysNothing);
+    }
+    ::dlclose(lib);
+}
+#else
+void quietAlsa() {}
+#endif
+
+}  // namespace
+
+AudioDevice openAudioDevice(std::stop_token stop) {
+    AudioDevice device;
+    if (stop.stop_requested()) {
+        device.error = "closed before the audio device opened";
+        return device;
+    }
+    // SDL_InitSubSystem finds a driver (for PulseAudio or PipeWire, a
+    // connection to the sound server), Mix_OpenAudio opens its device; both
+    // can take a while. Only this thread touches SDL's audio until it ends.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        device.error = std::string("no audio: ") + SDL_GetError();
+        return device;
+    }
+    if (stop.stop_requested()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device.error = "closed before the audio device opened";
+        return device;
+    }
+    quietAlsa();
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        device.error = std::string("no audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return device;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&device.rate, &format, &device.channels);
+    device.format = format;
+    device.open = true;
+    return device;
+}
+
+void closeAudioDevice() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace rt::sdl
