@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <optional>
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -78,5 +84,73 @@ void closeAudioDevice() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+namespace {
+// Openers given up on whose threads have not ended.
+std::atomic<int> g_givenUpRunning{0};
+}  // namespace
+
+struct AudioDeviceOpening::Shared {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::optional<AudioDevice> result;
+    bool givenUp = false;
+};
+
+AudioDeviceOpening::AudioDeviceOpening(AudioOpener opener) : shared_(std::make_shared<Shared>()) {
+    thread_ = std::jthread([open = std::move(opener), shared = shared_](std::stop_token stop) {
+        AudioDevice device;
+        try {
+            device = open ? open(stop) : AudioDevice{.error = "no audio opener"};
+        } catch (const std::exception& e) {
+            device = AudioDevice{.error = std::string("opening audio failed: ") + e.what()};
+        }
+        std::unique_lock lock(shared->mutex);
+        if (shared->givenUp) {
+            lock.unlock();
+            if (device.open) closeAudioDevice();
+            g_givenUpRunning.fetch_sub(1, std::memory_order_acq_rel);  // its last touch of SDL is behind it
+            return;
+        }
+        shared->result = std::move(device);
+        shared->ended.notify_all();
+    });
+}
+
+AudioDeviceOpening::~AudioDeviceOpening() {
+    if (taken_) return;  // its thread has ended and its device is the taker's
+    thread_.request_stop();
+    {
+        std::unique_lock lock(shared_->mutex);
+        const auto wait = std::chrono::duration<double>(kGiveUpAfter);
+        if (!shared_->ended.wait_for(lock, wait, [this] { return shared_->result.has_value(); })) {
+            shared_->givenUp = true;
+            g_givenUpRunning.fetch_add(1, std::memory_order_acq_rel);
+            lock.unlock();
+            thread_.detach();
+            return;
+        }
+    }
+    thread_.join();
+    if (shared_->result->open) closeAudioDevice();
+}
+
+bool AudioDeviceOpening::done() const {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->result.has_value();
+}
+
+AudioDevice AudioDeviceOpening::take() {
+    if (taken_) return AudioDevice{.error = "the audio device was taken already"};
+    {
+        std::unique_lock lock(shared_->mutex);
+        shared_->ended.wait(lock, [this] { return shared_->result.has_value(); });
+    }
+    thread_.join();  // it has set its result: this returns at once
+    taken_ = true;
+    return std::move(*shared_->result);
+}
+
+bool AudioDeviceOpening::anyGivenUpStillRunning() { return g_givenUpRunning.load(std::memory_order_acquire) > 0; }
 
 }  // namespace rt::sdl

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
+#include <thread>
 
 namespace rt::sdl {
 
@@ -29,5 +31,39 @@ using AudioOpener = std::function<AudioDevice(std::stop_token)>;
 
 // Closes what an opener opened.
 void closeAudioDevice();
+
+// An opener at work on a thread of its own.
+//
+// Going away asks the opener to stop and waits for it, closing the device if
+// it opened one, but at most kGiveUpAfter seconds: a sound server that takes
+// the connection and never answers holds SDL's audio start for half a minute,
+// and closing the app must not wait for that. An opener given up on is left
+// to end by itself and close what it opened; until it has,
+// anyGivenUpStillRunning() tells SDL's owner to leave SDL up (quitting SDL
+// under it is not safe), which at the app's end means leaving the process to
+// end around it.
+class AudioDeviceOpening {
+public:
+    static constexpr double kGiveUpAfter = 0.3;
+
+    explicit AudioDeviceOpening(AudioOpener opener);
+    ~AudioDeviceOpening();
+    AudioDeviceOpening(const AudioDeviceOpening&) = delete;
+    AudioDeviceOpening& operator=(const AudioDeviceOpening&) = delete;
+
+    // Whether the opener has ended (its device can be taken without waiting).
+    [[nodiscard]] bool done() const;
+    // The opener's device, waiting for it if need be; the caller closes it
+    // with closeAudioDevice(). Once.
+    [[nodiscard]] AudioDevice take();
+
+    [[nodiscard]] static bool anyGivenUpStillRunning();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    std::jthread thread_;
+    bool taken_ = false;
+};
 
 }  // namespace rt::sdl

@@ -54,30 +54,12 @@ SdlSoundMixer::SdlSoundMixer(const ClassSpace& library, std::filesystem::path co
 std::unique_ptr<SdlSoundMixer> SdlSoundMixer::start(const ClassSpace& library, std::filesystem::path contentDir,
                                                     NoDevice noDevice, AudioOpener opener) {
     std::unique_ptr<SdlSoundMixer> m(new SdlSoundMixer(library, std::move(contentDir), std::move(noDevice)));
-    std::promise<AudioDevice> result;
-    m->opened_ = result.get_future();
-    m->opener_ = std::jthread([open = std::move(opener), result = std::move(result)](std::stop_token stop) mutable {
-        AudioDevice device;
-        try {
-            device = open ? open(stop) : AudioDevice{.error = "no audio opener"};
-        } catch (const std::exception& e) {
-            device = AudioDevice{.error = std::string("opening audio failed: ") + e.what()};
-        }
-        result.set_value(std::move(device));
-    });
+    m->opening_ = std::make_unique<AudioDeviceOpening>(std::move(opener));
     return m;
 }
 
 SdlSoundMixer::~SdlSoundMixer() {
-    if (opener_.joinable()) {
-        opener_.request_stop();
-        opener_.join();
-    }
-    if (device_ == Device::Opening) {
-        // Opened after the last frame looked: closed without ever playing.
-        if (opened_.valid() && opened_.get().open) closeAudioDevice();
-        return;
-    }
+    opening_.reset();  // a device opened but never taken in is closed with it
     if (device_ != Device::Open) return;
     if (rendering_.valid()) rendering_.wait();
     Mix_HaltChannel(-1);
@@ -89,7 +71,7 @@ SdlSoundMixer::~SdlSoundMixer() {
 }
 
 void SdlSoundMixer::takeDevice(AudioDevice device) {
-    if (opener_.joinable()) opener_.join();  // it has set its result: this returns at once
+    opening_.reset();
     if (!device.open) {
         device_ = Device::None;
         if (noDevice_) noDevice_(device.error);
@@ -125,7 +107,7 @@ void SdlSoundMixer::startWaitingSounds() {
 }
 
 bool SdlSoundMixer::awaitDevice() {
-    if (device_ == Device::Opening) takeDevice(opened_.get());
+    if (device_ == Device::Opening) takeDevice(opening_->take());
     return device_ == Device::Open;
 }
 
@@ -311,10 +293,9 @@ Mix_Chunk* SdlSoundMixer::renderTone(const ToneDef& tone, Clip& clip) const {
 }
 
 void SdlSoundMixer::advance(double seconds) {
-    using namespace std::chrono_literals;
     standIn_.advance(seconds);
     std::erase_if(silent_, [this](const auto& entry) { return !standIn_.isPlaying(entry.second.standIn); });
-    if (device_ == Device::Opening && opened_.wait_for(0s) == std::future_status::ready) takeDevice(opened_.get());
+    if (device_ == Device::Opening && opening_->done()) takeDevice(opening_->take());
     if (device_ != Device::Open) return;
     takeRendered();
     prepareNewSounds();

@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -43,7 +42,8 @@ namespace rt::sdl {
 // volume, as does a single play asked for at most kLateStart seconds before;
 // older single plays are not played late, out of what they went with, and
 // run out silently. Going away while the device is still opening asks the
-// opener to stop and waits for it, closing whatever it opened.
+// opener to stop and waits for it a little (AudioDeviceOpening), closing
+// whatever it opened.
 class SdlSoundMixer final : public SoundMixer {
 public:
     enum class Device { Opening, Open, None };
@@ -127,8 +127,7 @@ private:
     std::filesystem::path contentDir_;
     NoDevice noDevice_;
     Device device_ = Device::Opening;
-    std::future<AudioDevice> opened_;
-    std::jthread opener_;
+    std::unique_ptr<AudioDeviceOpening> opening_;  // until the device is taken in
     HeadlessSoundMixer standIn_;
     std::map<ChannelHandle, Silent> silent_;
     int rate_ = 0;

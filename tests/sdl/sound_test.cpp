@@ -205,20 +205,28 @@ TEST_F(SoundMixerTest, TonesAreRenderedOffTheFrameThreadBeforeTheirFirstPlay) {
 }
 
 // An audio device that opens only when the test lets it: until then its
-// opener waits (or gives up when the mixer asks it to stop), then opens the
-// dummy device or fails.
+// opener waits (giving up when the mixer asks it to stop, unless it is deaf
+// to that), then opens the dummy device or fails.
 class HeldDevice {
 public:
-    explicit HeldDevice(bool opens = true) : state_(std::make_shared<State>()) { state_->opens = opens; }
+    enum class Ends { Opens, Fails };
+    enum class Stop { Heard, Ignored };
+    explicit HeldDevice(Ends ends = Ends::Opens, Stop stop = Stop::Heard) : state_(std::make_shared<State>()) {
+        state_->opens = ends == Ends::Opens;
+        state_->hearsStop = stop == Stop::Heard;
+    }
     [[nodiscard]] AudioOpener opener() const {
         return [state = state_](std::stop_token stop) {
             std::unique_lock lock(state->mutex);
-            state->changed.wait(lock, stop, [&] { return state->released; });
-            if (stop.stop_requested() && !state->released) {
+            if (state->hearsStop)
+                state->changed.wait(lock, stop, [&] { return state->released; });
+            else
+                state->changed.wait(lock, [&] { return state->released; });
+            if (!state->released) {
                 state->stopped = true;
                 return AudioDevice{.error = "stopped"};
             }
-            return state->opens ? openAudioDevice(stop) : AudioDevice{.error = "no card here"};
+            return state->opens ? openAudioDevice({}) : AudioDevice{.error = "no card here"};
         };
     }
     void release() {
@@ -235,10 +243,16 @@ private:
     struct State {
         std::mutex mutex;
         std::condition_variable_any changed;
-        bool released = false, stopped = false, opens = true;
+        bool released = false, stopped = false, opens = true, hearsStop = true;
     };
     std::shared_ptr<State> state_;
 };
+
+bool deviceClosed() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&rate, &format, &channels) == 0;
+}
 
 class SlowDeviceTest : public ::testing::Test {
 protected:
@@ -320,7 +334,7 @@ TEST_F(SlowDeviceTest, SinglePlaysAskedBeforeTheDeviceOpenedAreNotPlayedLate) {
 }
 
 TEST_F(SlowDeviceTest, WithNoDeviceTheAppPlaysSilentlyAndSaysWhyOnce) {
-    HeldDevice device(false);
+    HeldDevice device(HeldDevice::Ends::Fails);
     start(device);
     device.release();
     EXPECT_FALSE(mixer_->awaitDevice());
@@ -346,7 +360,7 @@ TEST_F(SlowDeviceTest, WithNoDeviceTheAppPlaysSilentlyAndSaysWhyOnce) {
 
 TEST_F(SlowDeviceTest, GoingAwayWhileTheDeviceOpensEndsTheOpeningCleanly) {
     {
-        // An opener that gives up when asked.
+        // An opener that stops when asked.
         HeldDevice held;
         start(held);
         mixer_->play("hum", 9999, 1);
@@ -355,19 +369,31 @@ TEST_F(SlowDeviceTest, GoingAwayWhileTheDeviceOpensEndsTheOpeningCleanly) {
         EXPECT_TRUE(held.stopped());
     }
     {
-        // An opener that cannot be stopped and opens the device as the mixer
-        // goes: the mixer waits for it and closes the device.
+        // One that cannot be stopped and opens the device as the mixer goes:
+        // the mixer waits for it and closes the device.
         mixer_ = SdlSoundMixer::start(library_, FENNIMAR_TEST_DATA_DIR, {}, [](std::stop_token) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             return openAudioDevice({});
         });
         mixer_.reset();
-        int rate = 0, channels = 0;
-        Uint16 format = 0;
-        EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0) << "the device is closed";
+        EXPECT_TRUE(deviceClosed());
+        EXPECT_FALSE(AudioDeviceOpening::anyGivenUpStillRunning());
+    }
+    {
+        // One that hangs (a sound server that never answers): the mixer goes
+        // without it, and it closes the device it opens at last by itself.
+        HeldDevice deaf(HeldDevice::Ends::Opens, HeldDevice::Stop::Ignored);
+        start(deaf);
+        mixer_.reset();  // would never return if it waited for the opener
+        EXPECT_TRUE(AudioDeviceOpening::anyGivenUpStillRunning()) << "SDL must stay up around it";
+        deaf.release();
+        for (int i = 0; i < 500 && AudioDeviceOpening::anyGivenUpStillRunning(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(AudioDeviceOpening::anyGivenUpStillRunning());
+        EXPECT_TRUE(deviceClosed());
     }
     EXPECT_TRUE(told_.empty());
-    // And a mixer opens again after either.
+    // And a mixer opens again after each.
     mixer_ = SdlSoundMixer::start(library_, FENNIMAR_TEST_DATA_DIR);
     EXPECT_TRUE(mixer_->awaitDevice());
 }
