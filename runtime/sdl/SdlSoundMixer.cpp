@@ -86,23 +86,32 @@ void SdlSoundMixer::takeDevice(AudioDevice device) {
     // Every channel is idle now: its ends so far are its plays so far.
     for (int c = 0; c < kMaxChannels; ++c) plays_[static_cast<std::size_t>(c)] = finishedOn(c);
     Mix_ChannelFinished(channelFinished);
-    startWaitingSounds();
+    chooseWaitingSounds();
+}
+
+void SdlSoundMixer::chooseWaitingSounds() {
+    std::vector<std::string> sounds;
+    for (auto& [handle, s] : silent_) {
+        s.forDevice = s.repeats > 1 || standIn_.position(s.standIn) <= kLateStart;
+        if (s.forDevice) sounds.push_back(s.sound);
+    }
+    // Their tones first, on the worker; the library's others after.
+    renderOnWorker(sounds);
 }
 
 void SdlSoundMixer::startWaitingSounds() {
     for (auto it = silent_.begin(); it != silent_.end();) {
         const auto& [handle, s] = *it;
-        const bool going = standIn_.isPlaying(s.standIn);
-        const bool loops = s.repeats > 1;
-        if (going && (loops || standIn_.position(s.standIn) <= kLateStart)) {
-            const double volume = standIn_.volumeOf(s.standIn).value_or(1.0);
-            if (playOnDevice(s.sound, s.repeats, volume, handle) != kNoChannel) {
-                standIn_.stop(s.standIn);
-                it = silent_.erase(it);
-                continue;
-            }
+        // A tone still on the worker is waited for: rendered here it would
+        // hold the frame back.
+        if (!s.forDevice || (rendering_.valid() && !clips_.contains(s.sound))) {
+            ++it;
+            continue;
         }
-        ++it;  // runs out silently
+        const double volume = standIn_.volumeOf(s.standIn).value_or(1.0);
+        playOnDevice(s.sound, s.repeats, volume, handle);
+        standIn_.stop(s.standIn);
+        it = silent_.erase(it);
     }
 }
 
@@ -298,14 +307,19 @@ void SdlSoundMixer::advance(double seconds) {
     if (device_ == Device::Opening && opening_->done()) takeDevice(opening_->take());
     if (device_ != Device::Open) return;
     takeRendered();
+    startWaitingSounds();
     prepareNewSounds();
 }
 
 void SdlSoundMixer::prepareNewSounds() {
     if (!library_ || rendering_.valid() || library_->soundCount() == soundsSeen_) return;
     soundsSeen_ = library_->soundCount();
+    renderOnWorker(library_->soundNames());
+}
+
+void SdlSoundMixer::renderOnWorker(const std::vector<std::string>& names) {
     std::vector<std::pair<std::string, ToneDef>> todo;
-    for (const std::string& name : library_->soundNames()) {
+    for (const std::string& name : names) {
         if (clips_.contains(name)) continue;
         const SoundDef* def = library_->sound(name);
         if (!def || !def->file.empty()) continue;  // files load on first play

@@ -40,8 +40,9 @@ namespace rt::sdl {
 // volumes, stops. When the device opens, every sound still going that loops
 // (more than one repeat) starts on it from the beginning at its current
 // volume, as does a single play asked for at most kLateStart seconds before;
-// older single plays are not played late, out of what they went with, and
-// run out silently. Going away while the device is still opening asks the
+// their tones are rendered first, on the worker, and they start at the
+// frame that takes them in. Older single plays are not played late, out of
+// what they went with, and run out silently. Going away while the device is still opening asks the
 // opener to stop and waits for it a little (AudioDeviceOpening), closing
 // whatever it opened.
 class SdlSoundMixer final : public SoundMixer {
@@ -103,6 +104,7 @@ private:
         ChannelHandle standIn;
         std::string sound;
         int repeats;
+        bool forDevice = false;  // starts on the device once its tone is rendered
     };
 
     using RenderedTones = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
@@ -111,7 +113,9 @@ private:
 
     SdlSoundMixer(const ClassSpace& library, std::filesystem::path contentDir, NoDevice noDevice);
     void takeDevice(AudioDevice device);
+    void chooseWaitingSounds();
     void startWaitingSounds();
+    void renderOnWorker(const std::vector<std::string>& names);
     ChannelHandle playOnDevice(const std::string& sound, int repeats, double volume, ChannelHandle handle);
     void prepareNewSounds();
     void takeRendered();

@@ -301,6 +301,9 @@ TEST_F(SlowDeviceTest, FramesRunWhileTheDeviceOpensAndLoopsAskedMeanwhileStartOn
 
     device.release();
     ASSERT_TRUE(mixer_->awaitDevice());
+    EXPECT_EQ(mixer_->channelOf(music), -1) << "not before its tone is rendered";
+    mixer_->finishPreparing();
+    mixer_->advance(0);
     EXPECT_TRUE(told_.empty());
     const int channel = mixer_->channelOf(music);
     ASSERT_GE(channel, 0) << "the music starts when the device opens";
@@ -324,6 +327,8 @@ TEST_F(SlowDeviceTest, SinglePlaysAskedBeforeTheDeviceOpenedAreNotPlayedLate) {
     frames(2);  // 0.08 s: still with what it went with
     device.release();
     ASSERT_TRUE(mixer_->awaitDevice());
+    mixer_->finishPreparing();
+    mixer_->advance(0);
     EXPECT_EQ(mixer_->channelOf(old), -1);
     EXPECT_GE(mixer_->channelOf(recent), 0);
     // The one not played runs out on its own time: 1 s from when it was asked.
