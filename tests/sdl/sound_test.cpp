@@ -84,25 +84,39 @@ TEST(ToneSynth, StandInsDifferFromSoundToSound) {
     EXPECT_FALSE(synthesiseTone(a, 22050).empty());
 }
 
-class SoundMixerTest : public ::testing::Test {
+// SDL without video, on the dummy audio driver: it plays at its real pace and
+// nobody hears it.
+class DummyAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The dummy device: it plays at its real pace and nobody hears it.
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string why;
         system_ = SdlSystem::start(false, &why);
         ASSERT_TRUE(system_) << why;
+    }
+    void TearDown() override {
+        mixer_.reset();
+        system_.reset();
+    }
+
+    std::unique_ptr<SdlSystem> system_;
+    ClassSpace library_;
+    std::unique_ptr<SdlSoundMixer> mixer_;
+};
+
+class SoundMixerTest : public DummyAudioTest {
+protected:
+    void SetUp() override {
+        DummyAudioTest::SetUp();
+        if (HasFatalFailure()) return;
         library_.addSound({"blip", "", tone({880}, 0.02), "test"});
         library_.addSound({"hum", "", tone({220, 330}, 0.25), "test"});
         library_.addSound({"quiet", "", {}, "test"});  // no notes: a stand-in
         library_.addSound({"gone", "sounds/none.wav", {}, "test"});
         library_.addSound({"outside", "../secret.wav", {}, "test"});
+        std::string why;
         mixer_ = SdlSoundMixer::start(library_, FENNIMAR_TEST_DATA_DIR, [&](const std::string& w) { why = w; });
         ASSERT_TRUE(mixer_->awaitDevice()) << why;
-    }
-    void TearDown() override {
-        mixer_.reset();
-        system_.reset();
     }
     // Waits (in real time: the dummy device plays at its real pace) until the sound ends.
     bool waitForEnd(ChannelHandle h, int maxMs = 3000) {
@@ -111,10 +125,6 @@ protected:
         SDL_Delay(30);
         return !mixer_->isPlaying(h);
     }
-
-    std::unique_ptr<SdlSystem> system_;
-    ClassSpace library_;
-    std::unique_ptr<SdlSoundMixer> mixer_;
 };
 
 TEST_F(SoundMixerTest, AStaleHandleNeverTouchesTheSoundThatReusedItsChannel) {
@@ -254,19 +264,12 @@ bool deviceClosed() {
     return Mix_QuerySpec(&rate, &format, &channels) == 0;
 }
 
-class SlowDeviceTest : public ::testing::Test {
+class SlowDeviceTest : public DummyAudioTest {
 protected:
     void SetUp() override {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string why;
-        system_ = SdlSystem::start(false, &why);
-        ASSERT_TRUE(system_) << why;
-        library_.addSound({"hum", "", tone({220, 330}, 0.25), "test"});     // 0.5 s
-        library_.addSound({"chime", "", tone({660, 880}, 0.5), "test"});    // 1 s
-    }
-    void TearDown() override {
-        mixer_.reset();
-        system_.reset();
+        DummyAudioTest::SetUp();
+        library_.addSound({"hum", "", tone({220, 330}, 0.25), "test"});   // 0.5 s
+        library_.addSound({"chime", "", tone({660, 880}, 0.5), "test"});  // 1 s
     }
     void start(const HeldDevice& device) {
         mixer_ = SdlSoundMixer::start(library_, FENNIMAR_TEST_DATA_DIR, [this](const std::string& why) {
@@ -278,9 +281,6 @@ protected:
         for (int i = 0; i < n; ++i) mixer_->advance(0.04);
     }
 
-    std::unique_ptr<SdlSystem> system_;
-    ClassSpace library_;
-    std::unique_ptr<SdlSoundMixer> mixer_;
     std::vector<std::string> told_;
 };
 
