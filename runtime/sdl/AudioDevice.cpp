@@ -109,9 +109,13 @@ AudioDeviceOpening::AudioDeviceOpening(AudioOpener opener) : shared_(std::make_s
         if (shared->givenUp) {
             lock.unlock();
             if (device.open) closeAudioDevice();
+            // SDL frees what it keeps for a thread (its error text) only for
+            // threads it made itself.
+            SDL_TLSCleanup();
             g_givenUpRunning.fetch_sub(1, std::memory_order_acq_rel);  // its last touch of SDL is behind it
             return;
         }
+        SDL_TLSCleanup();
         shared->result = std::move(device);
         shared->ended.notify_all();
     });
