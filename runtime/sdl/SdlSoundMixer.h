@@ -42,9 +42,9 @@ namespace rt::sdl {
 // volume, as does a single play asked for at most kLateStart seconds before;
 // their tones are rendered first, on the worker, and they start at the
 // frame that takes them in. Older single plays are not played late, out of
-// what they went with, and run out silently. Going away while the device is still opening asks the
-// opener to stop and waits for it a little (AudioDeviceOpening), closing
-// whatever it opened.
+// what they went with, and run out silently. Going away while the device is
+// still opening asks the opener to stop and waits for it a little
+// (AudioDeviceOpening), closing whatever it opened.
 class SdlSoundMixer final : public SoundMixer {
 public:
     enum class Device { Opening, Open, None };
@@ -64,8 +64,10 @@ public:
     [[nodiscard]] bool isPlaying(ChannelHandle channel) const override;
     [[nodiscard]] double position(ChannelHandle channel) const override;
     void stopAll() override;
-    // Takes in the tones rendered since the last frame, and starts rendering
-    // those of sounds that movies loaded since, on a worker thread.
+    // Moves the silent sounds' time on; takes the device in once it is open;
+    // takes in the tones rendered since the last frame, starts the sounds
+    // that wait for them, and starts rendering those of sounds that movies
+    // loaded since, on a worker thread.
     void advance(double seconds) override;
     // Waits until every tone of the library so far is rendered (for tests).
     void finishPreparing();
@@ -76,7 +78,7 @@ public:
     // Whether the sound is ready to play with nothing left to render or load.
     [[nodiscard]] bool ready(const std::string& sound) const { return clips_.contains(sound); }
 
-    // The mixer channel a playing handle uses, or -1.
+    // The mixer channel a playing handle uses, or -1 (also while it plays silently).
     [[nodiscard]] int channelOf(ChannelHandle channel) const;
     // The mixer's volume (0..128) on a channel.
     [[nodiscard]] int mixerVolume(int mixerChannel) const;
