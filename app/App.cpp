@@ -235,10 +235,10 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     rt::sdl::SdlDialog* dialog = nullptr;
     if (window) {
         auto& services = runtime.services();
-        if (auto mixer = rt::sdl::SdlSoundMixer::open(runtime.classes(), contentDir, &why))
-            services.sound = std::move(mixer);
-        else
-            err << "fennimar: playing without sound (" << why << ")\n";
+        // The device opens on the mixer's own thread; the frames do not wait for it.
+        services.sound = rt::sdl::SdlSoundMixer::start(runtime.classes(), contentDir, [&err](const std::string& reason) {
+            err << "fennimar: playing without sound (" << reason << ")\n";
+        });
         services.urls = std::make_unique<rt::sdl::SdlUrlOpener>();
         services.lifecycle = std::make_unique<rt::sdl::SdlLifecycle>();
         if (!options.input) {
