@@ -5,6 +5,7 @@
 #include "app/InputScript.h"
 #include "app/Registry.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/movie/MovieArt.h"
 #include "runtime/movie/MovieLoader.h"
 #include "runtime/sdl/ImageFiles.h"
 #include "runtime/sdl/InputRouter.h"
@@ -12,6 +13,7 @@
 #include "runtime/sdl/SdlSoundMixer.h"
 #include "runtime/sdl/SdlSystem.h"
 #include "runtime/sdl/SdlWindow.h"
+#include "runtime/sdl/StageMapping.h"
 #include "runtime/sdl/StagePainter.h"
 #include "runtime/services/TracedServices.h"
 #include "runtime/services/TracedText.h"
@@ -199,6 +201,9 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         if (!scriptText) return kExitBadRun;
     }
 
+    // Fontconfig and the fonts start on a worker while SDL and the window do.
+    rt::Fonts::start(rt::fontSearchPath(contentDir));
+
     auto system = rt::sdl::SdlSystem::start(!options.headless, &why);
     if (!system) {
         if (options.headless) {
@@ -243,10 +248,24 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     runtime.setImageReader(rt::sdl::imageReaderFor(contentDir));
-    rt::Fonts::use(rt::fontSearchPath(contentDir));
     rt::installTracedServices(runtime);
     rt::stopRecordingCalls(runtime);  // nothing reads the stand-ins' records here
     registerAllClasses(runtime.classes());
+    // Each movie's texts and pictures are made ahead, on a worker, at the
+    // scale the stage is painted at (the window's, or the screenshots' own),
+    // and a game movie's first screens are ready when it comes up.
+    if (window || !options.screenshots.empty()) {
+        rt::prepareArtOfMovies(
+            runtime, std::make_shared<rt::ArtPreparer>(),
+            [&runtime, shown = window.get()] {
+                if (!shown) return rt::Matrix{};
+                const auto px = shown->pixelSize();
+                const rt::sdl::StageMapping mapping{static_cast<double>(px.width), static_cast<double>(px.height),
+                                                    runtime.stage().stageWidth(), runtime.stage().stageHeight()};
+                return mapping.stageToPixels(px.width, px.height);
+            },
+            window != nullptr);
+    }
 
     runtime.trace().emit("seed", std::to_string(seed));
     runtime.trace().emit("start", *startName);

@@ -3,6 +3,8 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieFormat.h"
 
+#include <utility>
+
 namespace rt {
 
 namespace {
@@ -108,6 +110,7 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
     for (const auto& s : movie->sounds) classes.addSound(s);
     loaded_[path] = movie;
     last_ = movie;
+    if (loadedHook_) artReady_ = loadedHook_(*movie);
     return {Outcome::Complete, path};
 }
 
@@ -140,14 +143,30 @@ void MovieLoader::load(const std::string& name, Callback done) {
     }
     runtime_.post([this, alive, name, done = std::move(done)] {
         if (alive.expired()) return;
+        artReady_ = {};
         const Result result = loadAt(name);
-        report(name, result);
-        if (done) done(result.outcome, result.message);
+        tellWhenReady(name, result, done, std::exchange(artReady_, {}),
+                      std::chrono::steady_clock::now() + kArtWait);
     });
+}
+
+void MovieLoader::tellWhenReady(const std::string& name, const Result& result, const Callback& done,
+                                const std::shared_future<void>& ready, std::chrono::steady_clock::time_point until) {
+    using namespace std::chrono_literals;
+    if (ready.valid() && ready.wait_for(0s) != std::future_status::ready && std::chrono::steady_clock::now() < until) {
+        std::weak_ptr<int> alive = alive_;
+        runtime_.post([this, alive, name, result, done, ready, until] {
+            if (!alive.expired()) tellWhenReady(name, result, done, ready, until);
+        });
+        return;
+    }
+    report(name, result);
+    if (done) done(result.outcome, result.message);
 }
 
 std::optional<std::string> MovieLoader::loadNow(const std::string& name) {
     const Result result = loadAt(name);
+    artReady_ = {};
     report(name, result);
     if (result.outcome == Outcome::Complete) return std::nullopt;
     return result.message;

@@ -3,8 +3,10 @@
 #include "runtime/timeline/ClassSpace.h"
 #include "runtime/timeline/SymbolDef.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +62,14 @@ public:
     // The movie loaded last by this loader, if any.
     [[nodiscard]] const Movie* lastMovie() const { return last_.get(); }
 
+    // Told of each movie as its symbols reach the class space. It may answer
+    // with a future that is ready once what the movie shows first is ready to
+    // paint: `load` then tells the outcome on the first frame after that, or
+    // kArtWait after the movie was read, whichever comes first.
+    using LoadedHook = std::function<std::shared_future<void>(const Movie& movie)>;
+    void setLoadedHook(LoadedHook hook) { loadedHook_ = std::move(hook); }
+    static constexpr std::chrono::milliseconds kArtWait{300};
+
     // Why a movie name is refused as a security error, or nothing when it is
     // a plain file name.
     [[nodiscard]] static std::optional<std::string> checkName(const std::string& name);
@@ -71,11 +81,15 @@ private:
     };
     Result loadAt(const std::string& name);
     void report(const std::string& name, const Result& result);
+    void tellWhenReady(const std::string& name, const Result& result, const Callback& done,
+                       const std::shared_future<void>& ready, std::chrono::steady_clock::time_point until);
 
     Runtime& runtime_;
     std::shared_ptr<const Movie> last_;
     std::map<std::string, std::shared_ptr<const Movie>> loaded_;  // by path
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);      // lets a pending notice see the loader went away
+    LoadedHook loadedHook_;
+    std::shared_future<void> artReady_;  // what the hook answered for the movie loaded last
 };
 
 // Starts `movieName` as the app's document: loads it now, gives the stage the

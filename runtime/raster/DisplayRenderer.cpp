@@ -333,9 +333,9 @@ void DisplayRenderer::drawPicture(Pass& pass, const Picture& p, const Matrix& m,
     }
     // Drawn at the pixel height it takes on the target, then placed with the
     // full transform.
-    const double pixelHeight = p.size() * std::hypot(m.c, m.d);
-    if (!(pixelHeight >= 0.5) || !std::isfinite(pixelHeight)) return;
-    const auto image = art.image(p.picture(), static_cast<int>(std::lround(std::min(pixelHeight, 1e6))));
+    const int pixelHeight = PictureArt::pixelHeightUnder(p.size(), m);
+    if (pixelHeight <= 0) return;
+    const auto image = art.image(p.picture(), pixelHeight);
     if (!image) return;
     const Matrix g = m * Matrix::translation(box.x, box.y) *
                      Matrix::scaling(box.width / image->width, box.height / image->height);
@@ -356,10 +356,7 @@ void DisplayRenderer::drawText(Pass& pass, const TextField& t, const Matrix& m, 
 
 void DisplayRenderer::drawText(Pass& pass, const TextBox& t, const Matrix& m, double alpha) {
     if (t.text.empty() || t.box.isEmpty()) return;
-    // Drawn at the target's scale: the vertical one when the text stands
-    // upright, the mean one under any other transform.
-    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
-    const double k = upright ? std::abs(m.d) : std::sqrt(std::abs(m.determinant()));
+    const double k = Typesetter::scaleUnder(m);  // drawn at the target's scale
     if (!(k > 1e-6) || !std::isfinite(k)) return;
     const SetText set = Typesetter::shared().draw(t.text, {t.fontSize, t.bold, t.align, t.wrap}, t.box.width,
                                                   t.box.height, k, t.colour);

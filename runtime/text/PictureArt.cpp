@@ -61,7 +61,61 @@ std::string pictureProblem(PangoLayout* layout) {
 struct PictureArt::Cell {
     double x = 0, y = 0, width = 0, height = 0;  // ink box at the reference size, in pixels
     std::string problem;
+
+    [[nodiscard]] bool drawn() const { return width > 0 && height > 0; }
 };
+
+namespace {
+
+std::shared_ptr<const PictureArt::Cell> measure(PangoContext* context, bool withPictures, std::string_view picture) {
+    auto c = std::make_shared<PictureArt::Cell>();
+    if (!withPictures || !context) {
+        c->problem = "the colour emoji font is missing";
+    } else if (picture.empty() || picture.size() > kMaxPictureBytes) {
+        c->problem = "is not one picture";
+    } else {
+        pango::LayoutPtr layout = pictureLayout(context, picture);
+        PangoRectangle ink;
+        pango_layout_get_extents(layout.get(), &ink, nullptr);
+        c->x = static_cast<double>(ink.x) / PANGO_SCALE;
+        c->y = static_cast<double>(ink.y) / PANGO_SCALE;
+        c->width = static_cast<double>(ink.width) / PANGO_SCALE;
+        c->height = static_cast<double>(ink.height) / PANGO_SCALE;
+        c->problem = c->drawn() ? pictureProblem(layout.get()) : "draws nothing";
+    }
+    return c;
+}
+
+int clampedHeight(int pixelHeight) { return std::clamp(pixelHeight, 1, PictureArt::kMaxPixelHeight); }
+
+std::string imageKeyOf(std::string_view picture, int h) {
+    std::string key(picture);
+    key += '\0';
+    key += std::to_string(h);
+    return key;
+}
+
+// The cell drawn h pixels high, from the font's one bitmap size.
+std::shared_ptr<const RenderedImage> render(PangoContext* context, std::string_view picture,
+                                            const PictureArt::Cell& c, int h) {
+    const double s = h / c.height;
+    const int w = std::clamp(static_cast<int>(std::lround(c.width * s)), 1, 4 * PictureArt::kMaxPixelHeight);
+    pango::Canvas canvas = pango::newCanvas(w, h);
+    if (!canvas.cr) return nullptr;
+    cairo_scale(canvas.cr.get(), s, s);
+    cairo_translate(canvas.cr.get(), -c.x, -c.y);
+    pango::LayoutPtr layout = pictureLayout(context, picture);
+    pango_cairo_show_layout(canvas.cr.get(), layout.get());
+    return RenderedImage::fromSurface(canvas.surface.get());
+}
+
+}  // namespace
+
+int PictureArt::pixelHeightUnder(double size, const Matrix& m) {
+    const double pixels = size * std::hypot(m.c, m.d);
+    if (!(pixels >= 0.5) || !std::isfinite(pixels)) return 0;
+    return static_cast<int>(std::lround(std::min(pixels, 1e6)));
+}
 
 PictureArt& PictureArt::shared() {
     static PictureArt art;
@@ -80,37 +134,26 @@ bool PictureArt::available() { return Fonts::shared().hasPictures(); }
 
 const PictureArt::Cell* PictureArt::cell(std::string_view picture) {
     if (auto it = cells_.find(picture); it != cells_.end()) return it->second.get();
-    auto c = std::make_shared<Cell>();
     Fonts& fonts = Fonts::shared();
-    if (!fonts.hasPictures() || !fonts.context()) {
-        c->problem = "the colour emoji font is missing";
-    } else if (picture.empty() || picture.size() > kMaxPictureBytes) {
-        c->problem = "is not one picture";
-    } else {
-        pango::LayoutPtr layout = pictureLayout(fonts.context(), picture);
-        PangoRectangle ink;
-        pango_layout_get_extents(layout.get(), &ink, nullptr);
-        c->x = static_cast<double>(ink.x) / PANGO_SCALE;
-        c->y = static_cast<double>(ink.y) / PANGO_SCALE;
-        c->width = static_cast<double>(ink.width) / PANGO_SCALE;
-        c->height = static_cast<double>(ink.height) / PANGO_SCALE;
-        c->problem = c->width > 0 && c->height > 0 ? pictureProblem(layout.get()) : "draws nothing";
-    }
-    return cells_.emplace(std::string(picture), std::move(c)).first->second.get();
+    ++work_.cells;
+    return cells_.emplace(std::string(picture), measure(fonts.context(), fonts.hasPictures(), picture))
+        .first->second.get();
 }
 
 double PictureArt::aspect(std::string_view picture) {
     Fonts& fonts = Fonts::shared();
     std::lock_guard guard(fonts.lock());
     syncWithFonts();
+    takeOffered();
     const Cell* c = cell(picture);
-    return c->width > 0 && c->height > 0 ? c->width / c->height : 1.0;
+    return c->drawn() ? c->width / c->height : 1.0;
 }
 
 std::string PictureArt::problem(std::string_view picture) {
     Fonts& fonts = Fonts::shared();
     std::lock_guard guard(fonts.lock());
     syncWithFonts();
+    takeOffered();
     return cell(picture)->problem;
 }
 
@@ -118,26 +161,45 @@ std::shared_ptr<const RenderedImage> PictureArt::image(std::string_view picture,
     Fonts& fonts = Fonts::shared();
     std::lock_guard guard(fonts.lock());
     syncWithFonts();
-    const int h = std::clamp(pixelHeight, 1, kMaxPixelHeight);
-    std::string key(picture);
-    key += '\0';
-    key += std::to_string(h);
+    takeOffered();
+    const int h = clampedHeight(pixelHeight);
+    std::string key = imageKeyOf(picture, h);
     if (auto found = images_.find(key)) return found;
     const Cell* c = cell(picture);
-    if (!(c->width > 0 && c->height > 0) || !fonts.context()) return nullptr;
-
-    // The cell drawn h pixels high, from the font's one bitmap size.
-    const double s = h / c->height;
-    const int w = std::clamp(static_cast<int>(std::lround(c->width * s)), 1, 4 * kMaxPixelHeight);
-    pango::Canvas canvas = pango::newCanvas(w, h);
-    if (!canvas.cr) return nullptr;
-    cairo_scale(canvas.cr.get(), s, s);
-    cairo_translate(canvas.cr.get(), -c->x, -c->y);
-    pango::LayoutPtr layout = pictureLayout(fonts.context(), picture);
-    pango_cairo_show_layout(canvas.cr.get(), layout.get());
-    std::shared_ptr<const RenderedImage> result = RenderedImage::fromSurface(canvas.surface.get());
+    if (!c->drawn() || !fonts.context()) return nullptr;
+    std::shared_ptr<const RenderedImage> result = render(fonts.context(), picture, *c, h);
+    if (!result) return nullptr;
+    ++work_.images;
     images_.put(std::move(key), result);
     return result;
+}
+
+std::shared_ptr<const PictureArt::Prepared> PictureArt::prepare(PangoContext* context, std::uint64_t generation,
+                                                                bool withPictures, std::string_view picture,
+                                                                int pixelHeight) {
+    auto out = std::make_shared<Prepared>();
+    out->generation = generation;
+    out->picture = picture;
+    out->cell = measure(context, withPictures, picture);
+    if (out->cell->drawn() && context) {
+        const int h = clampedHeight(pixelHeight);
+        out->imageKey = imageKeyOf(picture, h);
+        out->image = render(context, picture, *out->cell, h);
+    }
+    return out;
+}
+
+void PictureArt::offer(std::vector<std::shared_ptr<const Prepared>> prepared) { offered_.give(std::move(prepared)); }
+
+void PictureArt::takeOffered() {
+    const std::vector<std::shared_ptr<const Prepared>> taken = offered_.take();
+    // The most wanted go in last, as the most recently used.
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        const Prepared& p = **it;
+        if (p.generation != generation_) continue;
+        cells_.try_emplace(p.picture, p.cell);
+        if (p.image && !images_.contains(p.imageKey)) images_.put(p.imageKey, p.image);
+    }
 }
 
 }  // namespace rt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/geom/Geometry.h"
+#include "runtime/text/Handover.h"
 #include "runtime/text/RenderedImage.h"
 
 #include <cstddef>
@@ -8,6 +10,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+typedef struct _PangoContext PangoContext;
 
 namespace rt {
 
@@ -16,6 +21,10 @@ namespace rt {
 // one picture the font has for them. Each picture is drawn once per pixel
 // height and kept while it is in use; the least recently used go first once
 // the kept images pass a memory budget.
+//
+// Like the typesetter, the pictures are the frame thread's; another thread
+// may draw pictures ahead on a context of its own (`prepare`) and hand them
+// over (`offer`) for the next call on the frame thread to take in.
 class PictureArt {
 public:
     static constexpr int kMaxPixelHeight = 1024;
@@ -23,6 +32,10 @@ public:
 
     // The process's pictures, over Fonts::shared().
     static PictureArt& shared();
+
+    // The pixel height a picture `size` units high is drawn at under the
+    // matrix from its space to the target's pixels; 0 when it is not drawn.
+    [[nodiscard]] static int pixelHeightUnder(double size, const Matrix& m);
 
     // Whether the emoji font is there; without it nothing is drawn.
     [[nodiscard]] bool available();
@@ -36,14 +49,42 @@ public:
     // when it can): for the content checks.
     [[nodiscard]] std::string problem(std::string_view picture);
 
-private:
     struct Cell;  // the picture's box at the font's reference size
+    // A picture measured, and drawn at one pixel height, off the frame thread.
+    struct Prepared {
+        std::uint64_t generation = 0;  // of the fonts it was made in
+        std::string picture;
+        std::shared_ptr<const Cell> cell;
+        std::string imageKey;
+        std::shared_ptr<const RenderedImage> image;  // null when nothing is drawn
+    };
+    // What `image` makes for this picture and height, made on `context` (a
+    // context of the calling thread's own over the fonts of `generation`,
+    // with the emoji font when `withPictures`); touches no cache.
+    [[nodiscard]] static std::shared_ptr<const Prepared> prepare(PangoContext* context, std::uint64_t generation,
+                                                                 bool withPictures, std::string_view picture,
+                                                                 int pixelHeight);
+    // Hands prepared pictures over, from any thread, most wanted first.
+    void offer(std::vector<std::shared_ptr<const Prepared>> prepared);
+
+    // How often the frame thread measured a picture and drew an image itself.
+    struct Work {
+        std::uint64_t cells = 0;
+        std::uint64_t images = 0;
+    };
+    [[nodiscard]] Work work() const { return work_; }
+
+private:
     void syncWithFonts();
+    void takeOffered();
     const Cell* cell(std::string_view picture);
 
     std::uint64_t generation_ = 0;
     std::map<std::string, std::shared_ptr<const Cell>, std::less<>> cells_;
     ImageCache images_{kBudgetBytes};
+    Work work_;
+
+    Handover<std::shared_ptr<const Prepared>> offered_;
 };
 
 }  // namespace rt

@@ -38,6 +38,8 @@ public:
     explicit ImageCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
     [[nodiscard]] std::shared_ptr<const RenderedImage> find(const std::string& key);
+    // Whether the key is kept, leaving the order of use as it is.
+    [[nodiscard]] bool contains(const std::string& key) const { return index_.contains(key); }
     void put(std::string key, std::shared_ptr<const RenderedImage> image);
     void clear();
     [[nodiscard]] std::size_t size() const { return entries_.size(); }

@@ -2,6 +2,7 @@
 
 #include "runtime/display/TextField.h"
 #include "runtime/geom/Geometry.h"
+#include "runtime/text/Handover.h"
 #include "runtime/text/RenderedImage.h"
 
 #include <cstddef>
@@ -11,6 +12,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+typedef struct _PangoContext PangoContext;
 
 namespace rt {
 
@@ -53,6 +57,11 @@ struct SetText {
 // box's units with unhinted metrics, so it breaks the same at every scale; it
 // is drawn once per scale and colour. Both are kept for as long as they are
 // used, the least recently used going first.
+//
+// The typesetter is the frame thread's. Another thread may lay out and draw
+// texts ahead on a Pango context of its own (`prepare`) and hand them over
+// (`offer`): the next call on the frame thread takes them in, so the first
+// paint that shows them finds them made, with the same pixels.
 class Typesetter {
 public:
     static constexpr double kGutter = 2;
@@ -73,16 +82,51 @@ public:
 
     [[nodiscard]] std::size_t layoutsKept() const { return layouts_.size(); }
 
+    // The scale a text is drawn at under the matrix from its box to the
+    // target's pixels: the vertical one when it stands upright, the mean one
+    // under any other transform.
+    [[nodiscard]] static double scaleUnder(const Matrix& m);
+
+    // A text laid out, and drawn at one scale and colour, off the frame thread.
+    struct Prepared {
+        std::uint64_t generation = 0;  // of the fonts it was made in
+        std::string layoutKey;
+        double x = 0, y = 0;
+        TextExtent extent;
+        std::string imageKey;
+        std::shared_ptr<const RenderedImage> image;  // null when nothing is drawn
+    };
+    // What `draw` with these arguments makes, made on `context` (a context of
+    // the calling thread's own over the fonts of `generation`); touches no
+    // cache. Null when the text cannot be laid out.
+    [[nodiscard]] static std::shared_ptr<const Prepared> prepare(PangoContext* context, std::uint64_t generation,
+                                                                 std::string_view text, const TextStyle& style,
+                                                                 double boxWidth, double boxHeight, double scale,
+                                                                 std::uint32_t colour);
+    // Hands prepared texts over, from any thread, most wanted first.
+    void offer(std::vector<std::shared_ptr<const Prepared>> prepared);
+
+    // How often the frame thread laid out a text and drew an image itself.
+    struct Work {
+        std::uint64_t layouts = 0;
+        std::uint64_t images = 0;
+    };
+    [[nodiscard]] Work work() const { return work_; }
+
 private:
     struct Layout;
     void syncWithFonts();
-    std::shared_ptr<const Layout> layout(std::string_view text, const TextStyle& style, double boxWidth,
-                                         std::string& key);
+    void takeOffered();
+    void keepLayout(std::string key, std::shared_ptr<Layout> layout);
+    std::shared_ptr<Layout> layout(std::string_view text, const TextStyle& style, double boxWidth, std::string& key);
 
     std::uint64_t generation_ = 0;
-    std::list<std::pair<std::string, std::shared_ptr<const Layout>>> layouts_;  // most recent first
+    std::list<std::pair<std::string, std::shared_ptr<Layout>>> layouts_;  // most recent first
     std::unordered_map<std::string, decltype(layouts_)::iterator> layoutIndex_;
     ImageCache images_{kBudgetBytes};
+    Work work_;
+
+    Handover<std::shared_ptr<const Prepared>> offered_;
 };
 
 }  // namespace rt

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rt::testing {
@@ -134,6 +136,45 @@ TEST(MovieLoader, MovieNamesAreCheckedAndTheOutcomeArrivesOnALaterFrame) {
         h.frames(1);
         EXPECT_EQ(got.calls, 1);
     }
+}
+
+// A hook that has the art of a movie's first frames made may hold the news
+// of the load back until that art is ready, for a bounded time; loading at
+// once never waits.
+TEST(MovieLoader, TellsAMovieIsLoadedOnceItsFirstFramesArtIsReadyOrTheWaitIsOver) {
+    Harness h({.contentDir = kMovies});
+    std::promise<void> art;
+    const std::shared_future<void> ready = art.get_future().share();
+    std::vector<std::string> hooked;
+    h.runtime().loader().setLoadedHook([&](const Movie& movie) {
+        hooked.push_back(movie.path);
+        return ready;
+    });
+    Loaded got;
+    h.runtime().loader().load("screen_art", record(got));
+    h.frames(3);
+    EXPECT_EQ(hooked, std::vector<std::string>{"screen_art.json"});
+    EXPECT_TRUE(h.classes().symbol("Screen")) << "the symbols are in, only the news waits";
+    EXPECT_EQ(got.calls, 0);
+    EXPECT_TRUE(h.runtime().trace().details("load").empty());
+    art.set_value();
+    h.frames(1);
+    EXPECT_EQ(got.calls, 1);
+    EXPECT_EQ(got.outcome, Outcome::Complete);
+    EXPECT_EQ(h.runtime().trace().details("load"), std::vector<std::string>{"screen_art ok"});
+
+    // Art that never gets ready holds the news back only so long.
+    std::promise<void> unkept;
+    const std::shared_future<void> never = unkept.get_future().share();
+    h.runtime().loader().setLoadedHook([&](const Movie&) { return never; });
+    EXPECT_FALSE(h.runtime().loader().loadNow("first")) << "at once, without waiting";
+    Loaded late;
+    h.runtime().loader().load("levels", record(late));
+    h.frames(2);
+    EXPECT_EQ(late.calls, 0);
+    std::this_thread::sleep_for(MovieLoader::kArtWait);
+    h.frames(1);
+    EXPECT_EQ(late.calls, 1);
 }
 
 TEST(MovieLoader, AMovieMayUseAnEarlierMoviesSymbolsButNotRedefineThem) {

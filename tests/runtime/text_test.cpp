@@ -1,5 +1,6 @@
 // The app's own fonts, and text laid out and drawn in them.
 #include "runtime/text/FontFiles.h"
+#include "runtime/text/Fonts.h"
 #include "runtime/text/Typesetter.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,23 @@ TEST(FontFiles, FindsTheFontsAndTheOverrideComesFirst) {
     const FontFiles none = findFontsIn({"/nonexistent/fonts"});
     EXPECT_FALSE(none.hasText());
     EXPECT_FALSE(none.hasPictures());
+}
+
+// The set `start` builds on a worker is the one the next use finds, unless a
+// later `use` has replaced it.
+TEST(Fonts, ASetStartedOnAWorkerIsWaitedForAndALaterUseWins) {
+    const FontFiles system = findFonts({});
+    if (!system.hasText() || !system.hasPictures()) GTEST_SKIP() << "DejaVu Sans and Noto Color Emoji are needed";
+    const std::uint64_t before = Fonts::shared().generation();
+    Fonts::start({system.regular.parent_path()});
+    EXPECT_GT(Fonts::shared().generation(), before);
+    EXPECT_TRUE(Fonts::shared().hasText());
+    EXPECT_FALSE(Fonts::shared().hasPictures() && system.emoji.parent_path() != system.regular.parent_path());
+    EXPECT_GT(Typesetter::shared().measure("Ready", {16, false, TextAlign::Left, false}, 100).logical.width, 10);
+
+    Fonts::start({system.regular.parent_path()});
+    Fonts::use(fontSearchPath({}));
+    EXPECT_TRUE(Fonts::shared().hasPictures()) << "the started set came back after the later use";
 }
 
 class TypesetterTest : public ::testing::Test {

@@ -1,0 +1,124 @@
+#include "runtime/text/ArtPreparer.h"
+
+#include "runtime/text/PictureArt.h"
+
+namespace rt {
+
+std::string keyOf(const ArtToPrepare& item) {
+    if (const auto* t = std::get_if<TextToPrepare>(&item)) {
+        std::string key = "t" + std::to_string(t->style.fontSize) + (t->style.bold ? 'b' : 'r') +
+                          static_cast<char>('0' + static_cast<int>(t->style.align)) + (t->style.wrap ? 'w' : 'n') +
+                          std::to_string(t->boxWidth) + ',' + std::to_string(t->boxHeight) + ',' +
+                          std::to_string(t->scale) + ',' + std::to_string(t->colour) + '|';
+        return key + t->text;
+    }
+    const auto& p = std::get<PictureToPrepare>(item);
+    return "p" + std::to_string(p.pixelHeight) + '|' + p.picture;
+}
+
+namespace {
+
+std::size_t bytesOf(const std::shared_ptr<const RenderedImage>& image) { return image ? image->pixels.size() : 0; }
+
+}  // namespace
+
+ArtPreparer::~ArtPreparer() {
+    {
+        std::lock_guard guard(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::shared_future<void> ArtPreparer::prepare(std::vector<ArtToPrepare> items, std::size_t urgent) {
+    Batch batch;
+    batch.items = std::move(items);
+    batch.urgent = std::min(urgent, batch.items.size());
+    std::shared_future<void> ready = batch.urgentDone.get_future().share();
+    {
+        std::lock_guard guard(mutex_);
+        queue_.push_back(std::move(batch));
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    }
+    changed_.notify_all();
+    return ready;
+}
+
+void ArtPreparer::finish() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return (queue_.empty() && !busy_) || !worker_.joinable(); });
+}
+
+std::uint64_t ArtPreparer::prepared() const {
+    std::lock_guard guard(mutex_);
+    return prepared_;
+}
+
+void ArtPreparer::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) break;
+        Batch batch = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        prepareBatch(batch);
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+    fonts_ = {};  // the context goes with the thread that used it
+}
+
+void ArtPreparer::prepareBatch(Batch& batch) {
+    if (!fonts_.context || fonts_.generation != Fonts::sharedGeneration()) fonts_ = Fonts::contextForThread();
+    Typesetter& typesetter = Typesetter::shared();
+    PictureArt& pictures = PictureArt::shared();
+    std::size_t textBytes = 0, layouts = 0, pictureBytes = 0;
+    bool textsFull = !fonts_.text, picturesFull = !fonts_.pictures;
+    bool told = false;
+    auto tell = [&] {
+        if (!told) batch.urgentDone.set_value();
+        told = true;
+    };
+
+    for (std::size_t i = 0; i < batch.items.size() && !stopping_; ++i) {
+        if (i == batch.urgent) tell();
+        const ArtToPrepare& item = batch.items[i];
+        std::string key = keyOf(item);
+        if (done_.contains(key)) continue;
+        if (const auto* t = std::get_if<TextToPrepare>(&item)) {
+            if (textsFull || !fonts_.context) continue;
+            auto made = Typesetter::prepare(fonts_.context.get(), fonts_.generation, t->text, t->style, t->boxWidth,
+                                            t->boxHeight, t->scale, t->colour);
+            if (!made) continue;
+            if (textBytes + bytesOf(made->image) > Typesetter::kBudgetBytes / 2 ||
+                layouts + 1 > Typesetter::kMaxLayouts / 2) {
+                textsFull = true;
+                continue;
+            }
+            textBytes += bytesOf(made->image);
+            ++layouts;
+            typesetter.offer({std::move(made)});
+        } else {
+            const auto& p = std::get<PictureToPrepare>(item);
+            if (picturesFull || !fonts_.context) continue;
+            auto made = PictureArt::prepare(fonts_.context.get(), fonts_.generation, fonts_.pictures, p.picture,
+                                            p.pixelHeight);
+            if (pictureBytes + bytesOf(made->image) > PictureArt::kBudgetBytes / 2) {
+                picturesFull = true;
+                continue;
+            }
+            pictureBytes += bytesOf(made->image);
+            pictures.offer({std::move(made)});
+        }
+        done_.insert(std::move(key));
+        std::lock_guard guard(mutex_);
+        ++prepared_;
+    }
+    tell();
+}
+
+}  // namespace rt
