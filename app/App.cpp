@@ -140,7 +140,9 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::SdlDialog* dialog
         router.setWindowSize(size.width, size.height);
     }
     double last = rt::sdl::clockSeconds();
-    double owed = 0;  // seconds of frames not yet run
+    // Seconds of frames not yet run: the first frame is owed from the start,
+    // so the window's first picture is the movie's first frame, shown at once.
+    double owed = run.runtime.frameSeconds();
     bool drawn = false;
     while (true) {
         router.setStageSize(run.runtime.stage().stageWidth(), run.runtime.stage().stageHeight());
