@@ -216,14 +216,8 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
         return kExitCannotRun;
     }
+    const bool windowed = !options.headless;
     std::unique_ptr<rt::sdl::SdlWindow> window;
-    if (!options.headless) {
-        window = rt::sdl::SdlWindow::open(kAppName, kStageWidth, kStageHeight, &why);
-        if (!window) {
-            err << "fennimar: no window (" << why << ").\n" << kGetAWindow;
-            return kExitCannotRun;
-        }
-    }
 
     const std::uint64_t seed = options.seed ? *options.seed : seedFromClock();
     rt::Runtime runtime(rt::RuntimeOptions{.strict = false, .seed = seed, .contentDir = contentDir});
@@ -234,8 +228,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     // The platform's own services in a window; the recording stand-ins stay
     // for what it lacks, and for everything in a headless run. A script's
     // dialogs are answered by the script, windowed or not.
-    rt::sdl::SdlDialog* dialog = nullptr;
-    if (window) {
+    if (windowed) {
         auto& services = runtime.services();
         // The device opens on the mixer's own thread; the frames do not wait for it.
         services.sound = rt::sdl::SdlSoundMixer::start(runtime.classes(), contentDir, [&err](const std::string& reason) {
@@ -243,11 +236,6 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         });
         services.urls = std::make_unique<rt::sdl::SdlUrlOpener>();
         services.lifecycle = std::make_unique<rt::sdl::SdlLifecycle>();
-        if (!options.input) {
-            auto sdlDialog = std::make_unique<rt::sdl::SdlDialog>(runtime, window->handle());
-            dialog = sdlDialog.get();
-            services.dialog = std::move(sdlDialog);
-        }
     }
     runtime.setImageReader(rt::sdl::imageReaderFor(contentDir));
     rt::installTracedServices(runtime);
@@ -255,18 +243,20 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     registerAllClasses(runtime.classes());
     // Each movie's texts and pictures are made ahead, on a worker, at the
     // scale the stage is painted at (the window's, or the screenshots' own),
-    // and a game movie's first screens are ready when it comes up.
-    if (window || !options.screenshots.empty()) {
+    // and a game movie's first screens are ready when it comes up. The start
+    // movie is read before the window opens, so its art is made while the
+    // window comes up, at the window's first size: the stage's own.
+    if (windowed || !options.screenshots.empty()) {
         rt::prepareArtOfMovies(
             runtime, std::make_shared<rt::ArtPreparer>(),
-            [&runtime, shown = window.get()] {
-                if (!shown) return rt::Matrix{};
-                const auto px = shown->pixelSize();
+            [&runtime, &window] {
+                if (!window) return rt::Matrix{};
+                const auto px = window->pixelSize();
                 const rt::sdl::StageMapping mapping{static_cast<double>(px.width), static_cast<double>(px.height),
                                                     runtime.stage().stageWidth(), runtime.stage().stageHeight()};
                 return mapping.stageToPixels(px.width, px.height);
             },
-            window != nullptr);
+            windowed);
     }
 
     runtime.trace().emit("seed", std::to_string(seed));
@@ -275,6 +265,20 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         out.flush();
         err << "fennimar: the start movie " << *startName << " cannot be started: " << why << "\n";
         return kExitBadRun;
+    }
+
+    rt::sdl::SdlDialog* dialog = nullptr;
+    if (windowed) {
+        window = rt::sdl::SdlWindow::open(kAppName, kStageWidth, kStageHeight, &why);
+        if (!window) {
+            err << "fennimar: no window (" << why << ").\n" << kGetAWindow;
+            return kExitCannotRun;
+        }
+        if (!options.input) {
+            auto sdlDialog = std::make_unique<rt::sdl::SdlDialog>(runtime, window->handle());
+            dialog = sdlDialog.get();
+            runtime.services().dialog = std::move(sdlDialog);
+        }
     }
     // From now on a movie the app loads and the loader refuses is told here.
     runtime.setWarningSink([&err](const std::string& message) { err << "fennimar: " << message << std::endl; });
