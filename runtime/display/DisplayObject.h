@@ -62,12 +62,12 @@ public:
     [[nodiscard]] const void* kindField() const { return &kind_; }
     [[nodiscard]] const void* frameFieldsEnd() const { return &removalEpoch_ + 1; }
 
-    [[nodiscard]] const std::vector<GlowFilter>& filters() const { return filters_; }
-    void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }
+    [[nodiscard]] const std::vector<GlowFilter>& filters() const { return extras_ ? extras_->filters : noFilters(); }
+    void setFilters(std::vector<GlowFilter> f);
 
     // Shows only this rectangle of the object's own space, moved to its origin.
-    [[nodiscard]] const std::optional<Rect>& scrollRect() const { return scrollRect_; }
-    void setScrollRect(std::optional<Rect> r) { scrollRect_ = r; }
+    [[nodiscard]] const std::optional<Rect>& scrollRect() const { return extras_ ? extras_->scrollRect : noScrollRect(); }
+    void setScrollRect(std::optional<Rect> r);
 
     [[nodiscard]] Container* parent() const { return parent_; }
     [[nodiscard]] DisplayObject* root();
@@ -134,10 +134,18 @@ private:
     friend class Container;
     friend class MovieClip;
 
+    // What few objects have, apart, so that the many without it stay small.
+    struct Extras {
+        std::vector<GlowFilter> filters;
+        std::optional<Rect> scrollRect;
+        std::weak_ptr<EnterFrameRegistry> enterFrameRegistry;
+    };
+    Extras& extras();
+    static const std::vector<GlowFilter>& noFilters();
+    static const std::optional<Rect>& noScrollRect();
+
     std::string name_;
-    std::vector<GlowFilter> filters_;
-    std::weak_ptr<EnterFrameRegistry> enterFrameRegistry_;
-    std::optional<Rect> scrollRect_;
+    std::unique_ptr<Extras> extras_;
     // What a frame step reads of each object (the walk, timelines placing
     // their children, the script queue), last and together, so that it shares
     // cache lines with the first fields of the subclasses (a container's
