@@ -165,7 +165,8 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::SdlDialog* dialog
         window.setPointerShown(run.runtime.pointerShown());
         if (ran || !drawn) {
             const auto px = window.pixelSize();
-            window.present(painter.paint(std::max(1, px.width), std::max(1, px.height)));
+            const rt::Canvas& picture = painter.paint(std::max(1, px.width), std::max(1, px.height));
+            window.present(picture, painter.takeUnshown());
             drawn = true;
         } else {
             rt::sdl::sleepSeconds(std::max(0.001, step - owed));
@@ -229,10 +230,10 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     rt::sdl::SdlDialog* dialog = nullptr;
     if (window) {
         auto& services = runtime.services();
-        if (auto mixer = rt::sdl::SdlSoundMixer::open(runtime.classes(), contentDir, &why))
-            services.sound = std::move(mixer);
-        else
-            err << "fennimar: playing without sound (" << why << ")\n";
+        // The device opens on the mixer's own thread; the frames do not wait for it.
+        services.sound = rt::sdl::SdlSoundMixer::start(runtime.classes(), contentDir, [&err](const std::string& reason) {
+            err << "fennimar: playing without sound (" << reason << ")\n";
+        });
         services.urls = std::make_unique<rt::sdl::SdlUrlOpener>();
         services.lifecycle = std::make_unique<rt::sdl::SdlLifecycle>();
         if (!options.input) {

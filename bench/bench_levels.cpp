@@ -7,7 +7,8 @@
 // Gardening level 2 painted as the window paints it (800 x 480): the whole
 // picture every frame or only what changed, the stage's render with and
 // without the shapes' kept figures, and a displayed frame in an offscreen
-// window with the whole process's CPU.
+// window (SDL's offscreen driver, and an X display when there is one) with
+// the whole process's CPU, the window shown all of it or only what changed.
 #include "app/Registry.h"
 #include "frame/brisvane/Brisvane.h"
 #include "frame/kelvarn/Kelvarn.h"
@@ -18,6 +19,7 @@
 #include "runtime/sdl/SdlWindow.h"
 #include "runtime/sdl/StagePainter.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -121,10 +123,12 @@ void BM_KelvarnLevelRender(benchmark::State& state) {
 }
 BENCHMARK(BM_KelvarnLevelRender)->ArgName("keptFigures")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A displayed frame of level 2 in an 800 x 480 window of SDL's offscreen
-// driver: the frame, its paint and showing it, in the whole process's CPU.
-void BM_KelvarnLevelWindowedFrame(benchmark::State& state) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+// A displayed frame of level 2 in an 800 x 480 window: the frame, its paint
+// and showing it, in the whole process's CPU. Argument 0 paints and presents
+// the whole picture, 1 paints only what changed and presents all of it, 2
+// paints and presents only what changed.
+void windowedFrames(benchmark::State& state, const char* videoDriver) {
+    ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
     std::string why;
     auto system = rt::sdl::SdlSystem::start(true, &why);
     std::unique_ptr<rt::sdl::SdlWindow> window;
@@ -136,16 +140,43 @@ void BM_KelvarnLevelWindowedFrame(benchmark::State& state) {
     }
     rt::sdl::StagePainter painter(l.runtime);
     painter.setRepaintChanges(state.range(0) != 0);
+    const bool presentChanges = state.range(0) == 2;
     l.runtime.runFrames(60);
     for (auto _ : state) {
         l.frame(state);
-        window->present(painter.paint(800, 480));
+        SDL_PumpEvents();  // as the app does every frame (an X window's events come in)
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        const rt::sdl::Size px = window->pixelSize();
+        const rt::Canvas& picture = painter.paint(px.width, px.height);
+        if (presentChanges)
+            window->present(picture, painter.takeUnshown());
+        else
+            window->present(picture);
     }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(window->throughSurface() ? "window surface" : "renderer");
 }
+
+// In a window of SDL's offscreen driver.
+void BM_KelvarnLevelWindowedFrame(benchmark::State& state) { windowedFrames(state, "offscreen"); }
 BENCHMARK(BM_KelvarnLevelWindowedFrame)
-    ->ArgName("changesOnly")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("changes")
+    ->DenseRange(0, 2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// In a window of the X display DISPLAY names (a virtual one: Xvfb).
+void BM_KelvarnLevelWindowedFrameX11(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no X display: DISPLAY is not set");
+        return;
+    }
+    windowedFrames(state, "x11");
+}
+BENCHMARK(BM_KelvarnLevelWindowedFrameX11)
+    ->ArgName("changes")
+    ->DenseRange(0, 2)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 

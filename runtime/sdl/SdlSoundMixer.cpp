@@ -1,6 +1,5 @@
 #include "runtime/sdl/SdlSoundMixer.h"
 
-#include "runtime/sdl/QuietStderr.h"
 #include "runtime/sdl/ToneSynth.h"
 
 #include <SDL.h>
@@ -47,48 +46,78 @@ bool safeRelative(const std::filesystem::path& p) {
 
 }  // namespace
 
-std::unique_ptr<SdlSoundMixer> SdlSoundMixer::open(const ClassSpace& library, std::filesystem::path contentDir,
-                                                   std::string* error) {
-    {
-        // The drivers SDL tries print their own complaints; the caller says
-        // in one line what came of it.
-        const QuietStderr quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            if (error) *error = std::string("no audio: ") + SDL_GetError();
-            return nullptr;
-        }
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            if (error) *error = std::string("no audio device: ") + Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return nullptr;
-        }
-    }
-    std::unique_ptr<SdlSoundMixer> m(new SdlSoundMixer());
-    m->library_ = &library;
-    m->contentDir_ = std::move(contentDir);
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    m->rate_ = rate;
-    m->format_ = format;
-    m->deviceChannels_ = channels;
-    m->channels_ = Mix_AllocateChannels(kStartChannels);
-    m->plays_.resize(kMaxChannels);
-    // Every channel is idle now: its ends so far are its plays so far.
-    for (int c = 0; c < kMaxChannels; ++c) m->plays_[static_cast<std::size_t>(c)] = finishedOn(c);
-    Mix_ChannelFinished(channelFinished);
+SdlSoundMixer::SdlSoundMixer(const ClassSpace& library, std::filesystem::path contentDir, NoDevice noDevice)
+    : library_(&library), contentDir_(std::move(contentDir)), noDevice_(std::move(noDevice)), standIn_(&library) {
+    standIn_.setRecording(false);
+}
+
+std::unique_ptr<SdlSoundMixer> SdlSoundMixer::start(const ClassSpace& library, std::filesystem::path contentDir,
+                                                    NoDevice noDevice, AudioOpener opener) {
+    std::unique_ptr<SdlSoundMixer> m(new SdlSoundMixer(library, std::move(contentDir), std::move(noDevice)));
+    m->opening_ = std::make_unique<AudioDeviceOpening>(std::move(opener));
     return m;
 }
 
 SdlSoundMixer::~SdlSoundMixer() {
+    opening_.reset();  // a device opened but never taken in is closed with it
+    if (device_ != Device::Open) return;
     if (rendering_.valid()) rendering_.wait();
     Mix_HaltChannel(-1);
     Mix_ChannelFinished(nullptr);
     for (auto& [name, clip] : clips_)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
     clips_.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    closeAudioDevice();
+}
+
+void SdlSoundMixer::takeDevice(AudioDevice device) {
+    opening_.reset();
+    if (!device.open) {
+        device_ = Device::None;
+        if (noDevice_) noDevice_(device.error);
+        return;
+    }
+    device_ = Device::Open;
+    rate_ = device.rate;
+    format_ = device.format;
+    deviceChannels_ = device.channels;
+    channels_ = Mix_AllocateChannels(kStartChannels);
+    plays_.assign(kMaxChannels, 0);
+    // Every channel is idle now: its ends so far are its plays so far.
+    for (int c = 0; c < kMaxChannels; ++c) plays_[static_cast<std::size_t>(c)] = finishedOn(c);
+    Mix_ChannelFinished(channelFinished);
+    chooseWaitingSounds();
+}
+
+void SdlSoundMixer::chooseWaitingSounds() {
+    std::vector<std::string> sounds;
+    for (auto& [handle, s] : silent_) {
+        s.forDevice = s.repeats > 1 || standIn_.position(s.standIn) <= kLateStart;
+        if (s.forDevice) sounds.push_back(s.sound);
+    }
+    // Their tones first, on the worker; the library's others after.
+    renderOnWorker(sounds);
+}
+
+void SdlSoundMixer::startWaitingSounds() {
+    for (auto it = silent_.begin(); it != silent_.end();) {
+        const auto& [handle, s] = *it;
+        // A tone still on the worker is waited for: rendered here it would
+        // hold the frame back.
+        if (!s.forDevice || (rendering_.valid() && !clips_.contains(s.sound))) {
+            ++it;
+            continue;
+        }
+        const double volume = standIn_.volumeOf(s.standIn).value_or(1.0);
+        playOnDevice(s.sound, s.repeats, volume, handle);
+        standIn_.stop(s.standIn);
+        it = silent_.erase(it);
+    }
+}
+
+bool SdlSoundMixer::awaitDevice() {
+    if (device_ == Device::Opening) takeDevice(opening_->take());
+    return device_ == Device::Open;
 }
 
 bool SdlSoundMixer::live(const Voice& v) const { return finishedOn(v.channel) < v.play; }
@@ -120,6 +149,15 @@ void SdlSoundMixer::forgetEnded() {
 }
 
 ChannelHandle SdlSoundMixer::play(const std::string& sound, int repeats, double volume) {
+    if (device_ == Device::Open) return playOnDevice(sound, repeats, volume, next_ + 1);
+    const ChannelHandle standIn = standIn_.play(sound, repeats, volume);
+    if (standIn == kNoChannel) return kNoChannel;  // not in the library
+    const ChannelHandle h = ++next_;
+    silent_.emplace(h, Silent{standIn, sound, std::max(1, repeats)});
+    return h;
+}
+
+ChannelHandle SdlSoundMixer::playOnDevice(const std::string& sound, int repeats, double volume, ChannelHandle handle) {
     Mix_Chunk* chunk = chunkFor(sound);
     if (!chunk) return kNoChannel;
     forgetEnded();
@@ -134,12 +172,17 @@ ChannelHandle SdlSoundMixer::play(const std::string& sound, int repeats, double 
         --plays;
         return kNoChannel;
     }
-    const ChannelHandle h = ++next_;
-    voices_.emplace(h, Voice{c, plays, SDL_GetTicks64()});
-    return h;
+    next_ = std::max(next_, handle);
+    voices_.emplace(handle, Voice{c, plays, SDL_GetTicks64()});
+    return handle;
 }
 
 void SdlSoundMixer::stop(ChannelHandle channel) {
+    if (auto s = silent_.find(channel); s != silent_.end()) {
+        standIn_.stop(s->second.standIn);
+        silent_.erase(s);
+        return;
+    }
     auto it = voices_.find(channel);
     if (it == voices_.end()) return;
     // Only this mixer starts plays, so a channel whose play is still counted
@@ -150,22 +193,30 @@ void SdlSoundMixer::stop(ChannelHandle channel) {
 }
 
 void SdlSoundMixer::setVolume(ChannelHandle channel, double volume) {
+    if (auto s = silent_.find(channel); s != silent_.end()) {
+        standIn_.setVolume(s->second.standIn, volume);
+        return;
+    }
     if (const Voice* v = voice(channel); v && live(*v)) Mix_Volume(v->channel, mixerLevel(volume));
 }
 
 bool SdlSoundMixer::isPlaying(ChannelHandle channel) const {
+    if (auto s = silent_.find(channel); s != silent_.end()) return standIn_.isPlaying(s->second.standIn);
     const Voice* v = voice(channel);
     return v && live(*v);
 }
 
 double SdlSoundMixer::position(ChannelHandle channel) const {
+    if (auto s = silent_.find(channel); s != silent_.end()) return standIn_.position(s->second.standIn);
     const Voice* v = voice(channel);
     if (!v || !live(*v)) return 0;
     return static_cast<double>(SDL_GetTicks64() - v->startMs) / 1000.0;
 }
 
 void SdlSoundMixer::stopAll() {
-    Mix_HaltChannel(-1);
+    standIn_.stopAll();
+    silent_.clear();
+    if (device_ == Device::Open) Mix_HaltChannel(-1);
     voices_.clear();
 }
 
@@ -175,7 +226,7 @@ int SdlSoundMixer::channelOf(ChannelHandle channel) const {
 }
 
 int SdlSoundMixer::mixerVolume(int mixerChannel) const {
-    if (mixerChannel < 0 || mixerChannel >= channels_) return 0;
+    if (device_ != Device::Open || mixerChannel < 0 || mixerChannel >= channels_) return 0;
     return Mix_Volume(mixerChannel, -1);
 }
 
@@ -188,6 +239,7 @@ double SdlSoundMixer::lengthOf(const std::string& sound) {
 }
 
 Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& sound) {
+    if (device_ != Device::Open) return nullptr;  // tones are rendered for the device's format
     if (auto it = clips_.find(sound); it != clips_.end()) return it->second.chunk;
     const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
     if (!def) return nullptr;  // not in the library: nothing is kept, it may come with a later movie
@@ -249,16 +301,25 @@ Mix_Chunk* SdlSoundMixer::renderTone(const ToneDef& tone, Clip& clip) const {
     return clip.chunk;
 }
 
-void SdlSoundMixer::advance(double /*seconds*/) {
+void SdlSoundMixer::advance(double seconds) {
+    standIn_.advance(seconds);
+    std::erase_if(silent_, [this](const auto& entry) { return !standIn_.isPlaying(entry.second.standIn); });
+    if (device_ == Device::Opening && opening_->done()) takeDevice(opening_->take());
+    if (device_ != Device::Open) return;
     takeRendered();
+    startWaitingSounds();
     prepareNewSounds();
 }
 
 void SdlSoundMixer::prepareNewSounds() {
     if (!library_ || rendering_.valid() || library_->soundCount() == soundsSeen_) return;
     soundsSeen_ = library_->soundCount();
+    renderOnWorker(library_->soundNames());
+}
+
+void SdlSoundMixer::renderOnWorker(const std::vector<std::string>& names) {
     std::vector<std::pair<std::string, ToneDef>> todo;
-    for (const std::string& name : library_->soundNames()) {
+    for (const std::string& name : names) {
         if (clips_.contains(name)) continue;
         const SoundDef* def = library_->sound(name);
         if (!def || !def->file.empty()) continue;  // files load on first play
@@ -285,6 +346,7 @@ void SdlSoundMixer::takeRendered() {
 }
 
 void SdlSoundMixer::finishPreparing() {
+    if (device_ != Device::Open) return;
     for (;;) {
         if (rendering_.valid()) rendering_.wait();
         takeRendered();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "runtime/sdl/AudioDevice.h"
+#include "runtime/services/HeadlessServices.h"
 #include "runtime/services/SoundMixer.h"
 #include "runtime/timeline/ClassSpace.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -28,11 +31,29 @@ namespace rt::sdl {
 // audio thread) count the ends per channel, so a handle whose sound has ended
 // is dead even after its channel was given to another sound, and stopping or
 // re-levelling it touches nothing. Only one SDL mixer may be open at a time.
+//
+// The device opens on a thread of its own, so the first frames never wait
+// for it; the frame thread takes it in at the first advance() after it is
+// open. Until then, and for good when no device opens, sounds play silently
+// on a stand-in that keeps their time (a sound ends after its length times
+// its repeats), so what the game asked for stays as it was asked: handles,
+// volumes, stops. When the device opens, every sound still going that loops
+// (more than one repeat) starts on it from the beginning at its current
+// volume, as does a single play asked for at most kLateStart seconds before;
+// their tones are rendered first, on the worker, and they start at the
+// frame that takes them in. Older single plays are not played late, out of
+// what they went with, and run out silently. Going away while the device is
+// still opening asks the opener to stop and waits for it a little
+// (AudioDeviceOpening), closing whatever it opened.
 class SdlSoundMixer final : public SoundMixer {
 public:
-    // Opens the audio device; null (and the reason) when there is none.
-    static std::unique_ptr<SdlSoundMixer> open(const ClassSpace& library, std::filesystem::path contentDir,
-                                               std::string* error);
+    enum class Device { Opening, Open, None };
+    // Told on the frame thread, once, why no device opened.
+    using NoDevice = std::function<void(const std::string& why)>;
+
+    // Starts opening the audio device and returns at once.
+    static std::unique_ptr<SdlSoundMixer> start(const ClassSpace& library, std::filesystem::path contentDir,
+                                                NoDevice noDevice = {}, AudioOpener opener = openAudioDevice);
     ~SdlSoundMixer() override;
     SdlSoundMixer(const SdlSoundMixer&) = delete;
     SdlSoundMixer& operator=(const SdlSoundMixer&) = delete;
@@ -43,15 +64,21 @@ public:
     [[nodiscard]] bool isPlaying(ChannelHandle channel) const override;
     [[nodiscard]] double position(ChannelHandle channel) const override;
     void stopAll() override;
-    // Takes in the tones rendered since the last frame, and starts rendering
-    // those of sounds that movies loaded since, on a worker thread.
+    // Moves the silent sounds' time on; takes the device in once it is open;
+    // takes in the tones rendered since the last frame, starts the sounds
+    // that wait for them, and starts rendering those of sounds that movies
+    // loaded since, on a worker thread.
     void advance(double seconds) override;
     // Waits until every tone of the library so far is rendered (for tests).
     void finishPreparing();
+    [[nodiscard]] Device device() const { return device_; }
+    // Waits until the opening has ended and takes its device in, as advance()
+    // does when it has (for tests); whether a device is open.
+    bool awaitDevice();
     // Whether the sound is ready to play with nothing left to render or load.
     [[nodiscard]] bool ready(const std::string& sound) const { return clips_.contains(sound); }
 
-    // The mixer channel a playing handle uses, or -1.
+    // The mixer channel a playing handle uses, or -1 (also while it plays silently).
     [[nodiscard]] int channelOf(ChannelHandle channel) const;
     // The mixer's volume (0..128) on a channel.
     [[nodiscard]] int mixerVolume(int mixerChannel) const;
@@ -60,6 +87,8 @@ public:
     [[nodiscard]] double lengthOf(const std::string& sound);
 
     static constexpr int kMaxChannels = 256;
+    // How late a single play may start when the device opens after it was asked for.
+    static constexpr double kLateStart = 0.15;
 
 private:
     struct Voice {
@@ -72,11 +101,24 @@ private:
         std::vector<std::uint8_t> samples;  // the tone's bytes (the chunk points into them)
     };
 
+    // A sound asked for while there was no device: it keeps time on the stand-in.
+    struct Silent {
+        ChannelHandle standIn;
+        std::string sound;
+        int repeats;
+        bool forDevice = false;  // starts on the device once its tone is rendered
+    };
+
     using RenderedTones = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
     std::size_t soundsSeen_ = 0;             // sounds of the library already looked at
     std::future<RenderedTones> rendering_;   // tones being rendered on a worker
 
-    SdlSoundMixer() = default;
+    SdlSoundMixer(const ClassSpace& library, std::filesystem::path contentDir, NoDevice noDevice);
+    void takeDevice(AudioDevice device);
+    void chooseWaitingSounds();
+    void startWaitingSounds();
+    void renderOnWorker(const std::vector<std::string>& names);
+    ChannelHandle playOnDevice(const std::string& sound, int repeats, double volume, ChannelHandle handle);
     void prepareNewSounds();
     void takeRendered();
     void attachTone(Clip& clip, std::vector<std::uint8_t> bytes) const;
@@ -89,6 +131,11 @@ private:
 
     const ClassSpace* library_ = nullptr;
     std::filesystem::path contentDir_;
+    NoDevice noDevice_;
+    Device device_ = Device::Opening;
+    std::unique_ptr<AudioDeviceOpening> opening_;  // until the device is taken in
+    HeadlessSoundMixer standIn_;
+    std::map<ChannelHandle, Silent> silent_;
     int rate_ = 0;
     std::uint16_t format_ = 0;
     int deviceChannels_ = 0;

@@ -1,5 +1,6 @@
 #include "runtime/sdl/SdlSystem.h"
 
+#include "runtime/sdl/AudioDevice.h"
 #include "runtime/sdl/QuietStderr.h"
 
 #include <SDL.h>
@@ -74,6 +75,9 @@ std::unique_ptr<SdlSystem> SdlSystem::start(bool video, std::string* error) {
 
 SdlSystem::~SdlSystem() {
     IMG_Quit();
+    // An audio opener given up on may still be inside SDL's audio start;
+    // SDL stays up around it (the app is ending: the process goes with it).
+    if (AudioDeviceOpening::anyGivenUpStillRunning()) return;
     SDL_Quit();
 }
 

@@ -11,7 +11,8 @@ namespace rt::sdl {
 // set (the Android back key trapped, landscape only, no synthetic touch from
 // the mouse, the screen saver left to keep-awake). Without video (headless
 // runs) no window system is touched and no audio device is opened; image
-// files still work. Audio is opened by the sound mixer. One at a time.
+// files still work. Audio is opened by the sound mixer, on its own thread.
+// One at a time.
 class SdlSystem {
 public:
     static std::unique_ptr<SdlSystem> start(bool video, std::string* error);

@@ -2,17 +2,21 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt::sdl {
 
 namespace {
 
-// The user named a render driver in SDL's own setting: SDL picks it.
+// The user named a render driver in SDL's own setting: SDL picks it. Read
+// from the environment, as the hint may have been set by the app itself
+// (SdlSystem asks windowless drivers for software drawing).
 bool rendererChosenByUser() {
-    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const char* named = SDL_getenv("SDL_RENDER_DRIVER");
     return named && *named;
 }
 
@@ -65,6 +69,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         if (error) *error = std::string("SDL could not open a window: ") + SDL_GetError();
         return nullptr;
     }
+    w->windowId_ = SDL_GetWindowID(w->window_);
     // The picture is drawn on the CPU already: a GPU only pays where it
     // scales and shows it for less than the CPU would. A software OpenGL
     // costs more than showing the picture itself (a shader compiler, its
@@ -78,24 +83,62 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         }
     }
     if (!w->renderer_) {
-        // Shown through the window's own surface, with no GL in between.
+        // Shown through the window's own surface, with no GL in between and
+        // no renderer (the surface cannot be shared with one).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!w->renderer_) {
-        if (error) *error = std::string("SDL could not make a renderer: ") + SDL_GetError();
-        return nullptr;
+        if (SDL_GetWindowSurface(w->window_)) {
+            w->software_ = true;
+        } else {
+            w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!w->renderer_) {
+                if (error) *error = std::string("SDL could not make a renderer: ") + SDL_GetError();
+                return nullptr;
+            }
+        }
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (w->renderer_ && SDL_GetRendererInfo(w->renderer_, &info) == 0)
+        w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_AddEventWatch(&SdlWindow::watchEvents, w.get());
+    w->watching_ = true;
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    if (watching_) SDL_DelEventWatch(&SdlWindow::watchEvents, this);
+    if (source_) SDL_FreeSurface(source_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (pointerShown_ == 0) SDL_ShowCursor(SDL_ENABLE);
+}
+
+int SdlWindow::watchEvents(void* self, SDL_Event* event) {
+    auto* w = static_cast<SdlWindow*>(self);
+    switch (event->type) {
+    case SDL_WINDOWEVENT:
+        if (event->window.windowID != w->windowId_) break;
+        switch (event->window.event) {
+        // What the screen shows of the window, or the surface behind it, is
+        // gone: the next present shows all of it.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: w->wholeNext_ = true; break;
+        default: break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        w->textureLost_ = true;
+        w->wholeNext_ = true;
+        break;
+    default: break;
+    }
+    return 0;
 }
 
 Size SdlWindow::size() const {
@@ -106,15 +149,100 @@ Size SdlWindow::size() const {
 
 Size SdlWindow::pixelSize() const {
     Size s;
-    if (SDL_GetRendererOutputSize(renderer_, &s.width, &s.height) != 0) return size();
+    if (renderer_) {
+        if (SDL_GetRendererOutputSize(renderer_, &s.width, &s.height) != 0) return size();
+        return s;
+    }
+    // The surface a present goes to (made again after a resize).
+    if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) return {surface->w, surface->h};
+    SDL_GetWindowSizeInPixels(window_, &s.width, &s.height);
     return s;
 }
 
-void SdlWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void SdlWindow::resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    wholeNext_ = true;
+}
 
-bool SdlWindow::upload(const Canvas& picture) {
+void SdlWindow::notePresented(std::span<const PixelRect> changed, const Canvas& picture) {
+    presented_.clear();
+    const PixelRect all{0, 0, picture.width(), picture.height()};
+    for (const PixelRect& box : changed) {
+        const PixelRect r = box.intersected(all);
+        if (!r.empty()) presented_.push_back(r);
+    }
+}
+
+SDL_Surface* SdlWindow::sourceFor(const Canvas& picture) {
+    if (source_ && source_->pixels == picture.data() && source_->w == picture.width() &&
+        source_->h == picture.height())
+        return source_;
+    if (source_) SDL_FreeSurface(source_);
+    // The canvas's bytes are R, G, B, A in memory: SDL's RGBA32. The stage
+    // is opaque, so its premultiplied bytes are its colours; they are
+    // copied, never blended.
+    source_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.data()), picture.width(),
+                                                 picture.height(), 32, static_cast<int>(picture.stride()),
+                                                 SDL_PIXELFORMAT_RGBA32);
+    if (source_) SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
+    return source_;
+}
+
+void SdlWindow::presentToSurface(const Canvas& picture, Changes changed) {
+    SDL_Surface* target = picture.empty() ? nullptr : SDL_GetWindowSurface(window_);
+    SDL_Surface* source = target ? sourceFor(picture) : nullptr;
+    if (!source) {
+        wholeNext_ = true;
+        presented_.clear();
+        return;
+    }
+    const Size targetSize{target->w, target->h};
+    const bool sameSize = targetSize == Size{picture.width(), picture.height()};
+    // A new surface (after a resize), or one whose pixels moved (a system
+    // that swaps buffers), holds none of the last picture.
+    const bool whole = wholeNext_.exchange(false) || !changed || !sameSize || target != shownSurface_ ||
+                       target->pixels != shownPixels_ || targetSize != shownSize_;
+    bool ok = true;
+    if (whole) {
+        // The exact-fit stretch when the picture was drawn for another size.
+        ok = (sameSize ? SDL_BlitSurface(source, nullptr, target, nullptr)
+                       : SDL_BlitScaled(source, nullptr, target, nullptr)) == 0;
+        ok = ok && SDL_UpdateWindowSurface(window_) == 0;
+        presented_.assign(1, PixelRect{0, 0, targetSize.width, targetSize.height});
+    } else {
+        notePresented(*changed, picture);
+        if (!presented_.empty()) {
+            std::vector<SDL_Rect> rects;
+            rects.reserve(presented_.size());
+            for (const PixelRect& r : presented_) {
+                SDL_Rect from{r.x0, r.y0, r.width(), r.height()};
+                SDL_Rect to = from;
+                ok = ok && SDL_BlitSurface(source, &from, target, &to) == 0;
+                rects.push_back(from);
+            }
+            ok = ok && SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+        }
+    }
+    if (!ok) {
+        wholeNext_ = true;
+        shownSurface_ = nullptr;
+        return;
+    }
+    // The pixels pointer is read after the update, which may swap buffers.
+    shownSurface_ = target;
+    shownPixels_ = target->pixels;
+    shownSize_ = targetSize;
+}
+
+bool SdlWindow::upload(const Canvas& picture, Changes changed) {
+    presented_.clear();
     if (picture.empty()) return false;
     const Size want{picture.width(), picture.height()};
+    bool whole = wholeNext_.exchange(false) || !changed;
+    if (textureLost_.exchange(false) && texture_) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
     if (!texture_ || textureSize_ != want) {
         if (texture_) SDL_DestroyTexture(texture_);
         // The canvas's bytes are R, G, B, A in memory: SDL's RGBA32.
@@ -122,14 +250,26 @@ bool SdlWindow::upload(const Canvas& picture) {
                                      want.height);
         textureSize_ = texture_ ? want : Size{};
         if (!texture_) return false;
+        whole = true;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-    const std::size_t rowBytes = picture.stride();
-    for (int y = 0; y < picture.height(); ++y)
-        SDL_memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, picture.row(y), rowBytes);
-    SDL_UnlockTexture(texture_);
+    const int pitch = static_cast<int>(picture.stride());
+    if (whole) {
+        if (SDL_UpdateTexture(texture_, nullptr, picture.data(), pitch) != 0) {
+            wholeNext_ = true;
+            return false;
+        }
+        presented_.assign(1, PixelRect{0, 0, want.width, want.height});
+        return true;
+    }
+    // The texture keeps what it held outside the boxes.
+    notePresented(*changed, picture);
+    for (const PixelRect& r : presented_) {
+        const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
+        if (SDL_UpdateTexture(texture_, &rect, picture.row(r.y0) + static_cast<std::ptrdiff_t>(r.x0) * 4, pitch) != 0) {
+            wholeNext_ = true;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -139,18 +279,44 @@ void SdlWindow::draw() {
     if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
 }
 
-void SdlWindow::present(const Canvas& picture) {
-    upload(picture);
+void SdlWindow::presentThroughRenderer(const Canvas& picture, Changes changed) {
+    upload(picture, changed);
+    // The back buffer is undefined after a present: all of it is drawn.
     draw();
     SDL_RenderPresent(renderer_);
 }
 
+void SdlWindow::present(const Canvas& picture) {
+    if (renderer_)
+        presentThroughRenderer(picture, std::nullopt);
+    else
+        presentToSurface(picture, std::nullopt);
+}
+
+void SdlWindow::present(const Canvas& picture, std::span<const PixelRect> changed) {
+    if (renderer_)
+        presentThroughRenderer(picture, changed);
+    else
+        presentToSurface(picture, changed);
+}
+
 Canvas SdlWindow::readBack() {
-    draw();
-    const Size s = pixelSize();
-    Canvas out(s.width, s.height);
+    if (renderer_) {
+        draw();
+        const Size s = pixelSize();
+        Canvas out(s.width, s.height);
+        if (out.empty()) return out;
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), static_cast<int>(out.stride()));
+        return out;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return {};
+    Canvas out(surface->w, surface->h);
     if (out.empty()) return out;
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), static_cast<int>(out.stride()));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, out.data(), static_cast<int>(out.stride()));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return out;
 }
 

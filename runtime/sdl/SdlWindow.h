@@ -1,14 +1,22 @@
 #pragma once
 
 #include "runtime/raster/Canvas.h"
+#include "runtime/raster/Rasteriser.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+union SDL_Event;
 
 namespace rt::sdl {
 
@@ -22,9 +30,17 @@ struct Size {
 // on the CPU.
 [[nodiscard]] bool softwareRasteriserName(std::string_view glRenderer);
 
-// A resizable window that shows a picture drawn by the runtime's rasteriser.
-// The picture is uploaded into a streaming texture and stretched over the
-// whole window.
+// A resizable window that shows a picture drawn by the runtime's rasteriser,
+// stretched over the whole window.
+//
+// With a GPU the picture is uploaded into a streaming texture that a renderer
+// draws over the window; without one it is copied into the window's own
+// surface and no renderer is made. Either way a present can name the boxes
+// where the picture changed since the one presented last: only those are
+// uploaded into the texture (the renderer still draws all of it, its back
+// buffer being undefined after a present), or copied into the surface and
+// sent to the screen. A new picture size, a window resized, exposed or shown
+// again, or a surface or texture lost, presents all of it.
 class SdlWindow {
 public:
     // Null (and the reason) when no window can be made.
@@ -41,27 +57,57 @@ public:
 
     // Shows `picture` over the whole window.
     void present(const Canvas& picture);
-    // What the window shows: the last picture drawn again and read back, in
-    // straight RGBA at the window's pixel size.
+    // Shows `picture`, which differs from the picture presented last only
+    // inside `changed` (boxes in its pixels).
+    void present(const Canvas& picture, std::span<const PixelRect> changed);
+    // What the window shows, in straight RGBA at the window's pixel size:
+    // through a renderer, the last picture drawn again and read back; through
+    // the window's surface, the surface as it stands.
     [[nodiscard]] Canvas readBack();
+    // The boxes the last present took in (the whole picture when it took all
+    // of it; none when nothing changed).
+    [[nodiscard]] const std::vector<PixelRect>& lastPresented() const { return presented_; }
 
     // The system pointer over the window.
     void setPointerShown(bool shown);
 
     [[nodiscard]] SDL_Window* handle() const { return window_; }
+    // Shown without a GPU: through the window's surface or SDL's software renderer.
     [[nodiscard]] bool softwareRenderer() const { return software_; }
+    // Shown through the window's own surface, with no renderer.
+    [[nodiscard]] bool throughSurface() const { return renderer_ == nullptr; }
 
 private:
     SdlWindow() = default;
-    bool upload(const Canvas& picture);
+    static int watchEvents(void* self, SDL_Event* event);
+    // The boxes that changed; none for a whole present.
+    using Changes = std::optional<std::span<const PixelRect>>;
+    void presentToSurface(const Canvas& picture, Changes changed);
+    void presentThroughRenderer(const Canvas& picture, Changes changed);
+    bool upload(const Canvas& picture, Changes changed);
     void draw();
+    SDL_Surface* sourceFor(const Canvas& picture);
+    // Takes `changed` cut at the picture into presented_.
+    void notePresented(std::span<const PixelRect> changed, const Canvas& picture);
 
     SDL_Window* window_ = nullptr;
+    std::uint32_t windowId_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Size textureSize_;
     bool software_ = false;
     int pointerShown_ = -1;
+    bool watching_ = false;
+    // Set by SDL's event watch (on whichever thread sends the event).
+    std::atomic<bool> wholeNext_{true};
+    std::atomic<bool> textureLost_{false};
+    // The window surface the last present went to, to tell a new one.
+    const SDL_Surface* shownSurface_ = nullptr;
+    const void* shownPixels_ = nullptr;
+    Size shownSize_;
+    // The picture wrapped as a surface, kept while the picture's pixels stay put.
+    SDL_Surface* source_ = nullptr;
+    std::vector<PixelRect> presented_;
 };
 
 }  // namespace rt::sdl

@@ -61,6 +61,12 @@ void StagePainter::setRepaintChanges(bool on) {
     changes_.reset();
 }
 
+std::vector<PixelRect> StagePainter::takeUnshown() {
+    std::vector<PixelRect> taken;
+    taken.swap(unshown_);
+    return taken;
+}
+
 const Canvas& StagePainter::paint(int width, int height) {
     bool whole = !repaintChanges_;
     if (canvas_.width() != width || canvas_.height() != height) {
@@ -87,11 +93,15 @@ const Canvas& StagePainter::paint(int width, int height) {
 
     if (whole) {
         repainted_.assign(1, all);
+        unshown_.assign(1, all);
         canvas_.clear(kPaper);
         renderer_.setWindow(std::nullopt);
         renderer_.render(stage, canvas_, base);
         return canvas_;
     }
+    const bool earlierUnshown = !unshown_.empty();
+    unshown_.insert(unshown_.end(), repainted_.begin(), repainted_.end());
+    if (earlierUnshown) unshown_ = merged(std::move(unshown_));
     for (const PixelRect& r : repainted_) {
         canvas_.clear(kPaper, r.x0, r.y0, r.x1, r.y1);
         renderer_.setWindow(r);

@@ -34,6 +34,10 @@ public:
     void invalidate() { changes_.reset(); }
     // The boxes the last paint drew (the whole picture when it drew all of it).
     [[nodiscard]] const std::vector<PixelRect>& lastRepainted() const { return repainted_; }
+    // The boxes drawn since the last call (merged to a few; the whole picture
+    // after a whole paint): where the picture differs from the one a window
+    // took at the last call, whatever was painted in between.
+    [[nodiscard]] std::vector<PixelRect> takeUnshown();
 
 private:
     Runtime& runtime_;
@@ -42,6 +46,7 @@ private:
     Canvas canvas_;
     bool repaintChanges_ = true;
     std::vector<PixelRect> repainted_;
+    std::vector<PixelRect> unshown_;
 };
 
 }  // namespace rt::sdl

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #ifdef FENNIMAR_TEST_PAINTER
+#include "runtime/sdl/SdlSystem.h"
+#include "runtime/sdl/SdlWindow.h"
 #include "runtime/sdl/StagePainter.h"
 
+#include <cstdlib>
 #include <cstring>
 #endif
 
@@ -233,13 +236,25 @@ TEST(KelvarnLevel2, APlayerServesTheThirtyRequestsAndReachesLevelThreeThroughNex
 // played stretch of the level (the bubble, Pirrin's moods, carried things,
 // the garden's animations, the clock and the score), every paint must equal
 // a whole one.
+// Level 2 played with two painters: one drawing only what changed, one
+// drawing the whole picture every time.
+struct PaintedLevel {
+    World l{2};
+    Player p{l};
+    rt::sdl::StagePainter changes{l.h.runtime()};
+    rt::sdl::StagePainter whole{l.h.runtime()};
+    PaintedLevel() { whole.setRepaintChanges(false); }
+};
+
+bool samePixels(const rt::Canvas& a, const rt::Canvas& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::memcmp(a.data(), b.data(), a.stride() * static_cast<std::size_t>(a.height())) == 0;
+}
+
 TEST(KelvarnLevel2, PaintingOnlyWhatChangedGivesTheWholePaintsPixelsAsTheLevelIsPlayed) {
-    World l(2);
-    Player p(l);
+    PaintedLevel level;
+    auto& [l, p, changes, whole] = level;
     ASSERT_TRUE(p.scene);
-    rt::sdl::StagePainter changes(l.h.runtime());
-    rt::sdl::StagePainter whole(l.h.runtime());
-    whole.setRepaintChanges(false);
     int painted = 0, partial = 0;
     p.afterFrame = [&] {
         if (painted >= 500 || ::testing::Test::HasFailure()) return;
@@ -249,12 +264,67 @@ TEST(KelvarnLevel2, PaintingOnlyWhatChangedGivesTheWholePaintsPixelsAsTheLevelIs
         ++painted;
         if (changes.lastRepainted().size() != 1 || changes.lastRepainted()[0] != rt::PixelRect{0, 0, 480, 288})
             ++partial;
-        ASSERT_EQ(0, std::memcmp(a.data(), b.data(), a.stride() * static_cast<std::size_t>(a.height())))
-            << "paint " << painted;
+        ASSERT_TRUE(samePixels(a, b)) << "paint " << painted;
     };
     p.run(0, 6);
     EXPECT_GE(painted, 300);
     EXPECT_GT(partial, painted / 2);  // most paints drew only part of the picture
+}
+
+// The window takes in only the boxes that changed since its last present;
+// over a played stretch of the level it must show what a whole paint shows,
+// through its own surface and through a renderer, with paints between
+// presents (as screenshots paint), after a resize and after the window was
+// resized away and back between two presents.
+TEST(KelvarnLevel2, AWindowPresentingOnlyWhatChangedShowsTheWholePaintAsTheLevelIsPlayed) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string why;
+    auto system = rt::sdl::SdlSystem::start(true, &why);
+    ASSERT_TRUE(system) << why;
+    struct Way {
+        const char* renderDriver;  // SDL's own setting; none: the window's surface
+        bool throughSurface;
+    };
+    for (const Way way : {Way{nullptr, true}, Way{"software", false}}) {
+        SCOPED_TRACE(way.throughSurface ? "through the window's surface" : "through a renderer");
+        if (way.renderDriver)
+            ::setenv("SDL_RENDER_DRIVER", way.renderDriver, 1);
+        else
+            ::unsetenv("SDL_RENDER_DRIVER");
+        auto window = rt::sdl::SdlWindow::open("Fennimar", 800, 480, &why);
+        ASSERT_TRUE(window) << why;
+        EXPECT_EQ(window->throughSurface(), way.throughSurface);
+        PaintedLevel level;
+        auto& [l, p, changes, whole] = level;
+        ASSERT_TRUE(p.scene);
+        int frames = 0, presents = 0, partial = 0, compared = 0;
+        p.afterFrame = [&] {
+            if (frames >= 400 || ::testing::Test::HasFailure()) return;
+            ++frames;
+            if (frames == 200) window->resize(640, 400);
+            if (frames == 300) {  // away and back between two presents: a new surface, the picture's size
+                window->resize(720, 400);
+                (void)window->pixelSize();
+                window->resize(640, 400);
+            }
+            const rt::sdl::Size px = window->pixelSize();
+            const rt::Canvas& picture = changes.paint(px.width, px.height);
+            if (frames % 5 == 1) return;  // painted, not shown: the next present takes both frames' boxes
+            window->present(picture, changes.takeUnshown());
+            ++presents;
+            const auto& shown = window->lastPresented();
+            if (shown.size() != 1 || shown[0] != rt::PixelRect{0, 0, px.width, px.height}) ++partial;
+            if (presents % 4 != 0 && frames != 201 && frames != 301) return;
+            ++compared;
+            ASSERT_TRUE(samePixels(window->readBack(), whole.paint(px.width, px.height)))
+                << "present " << presents << " at " << px.width << " x " << px.height;
+        };
+        p.run(0, 6);
+        EXPECT_EQ(window->pixelSize(), (rt::sdl::Size{640, 400}));
+        EXPECT_GE(compared, 70);
+        EXPECT_GT(partial, presents / 2);  // most presents took in only part of the picture
+    }
+    ::unsetenv("SDL_RENDER_DRIVER");
 }
 #endif
 

@@ -4,11 +4,16 @@
 #include "runtime/sdl/ToneSynth.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace rt::sdl {
 namespace {
@@ -79,25 +84,39 @@ TEST(ToneSynth, StandInsDifferFromSoundToSound) {
     EXPECT_FALSE(synthesiseTone(a, 22050).empty());
 }
 
-class SoundMixerTest : public ::testing::Test {
+// SDL without video, on the dummy audio driver: it plays at its real pace and
+// nobody hears it.
+class DummyAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The dummy device: it plays at its real pace and nobody hears it.
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string why;
         system_ = SdlSystem::start(false, &why);
         ASSERT_TRUE(system_) << why;
+    }
+    void TearDown() override {
+        mixer_.reset();
+        system_.reset();
+    }
+
+    std::unique_ptr<SdlSystem> system_;
+    ClassSpace library_;
+    std::unique_ptr<SdlSoundMixer> mixer_;
+};
+
+class SoundMixerTest : public DummyAudioTest {
+protected:
+    void SetUp() override {
+        DummyAudioTest::SetUp();
+        if (HasFatalFailure()) return;
         library_.addSound({"blip", "", tone({880}, 0.02), "test"});
         library_.addSound({"hum", "", tone({220, 330}, 0.25), "test"});
         library_.addSound({"quiet", "", {}, "test"});  // no notes: a stand-in
         library_.addSound({"gone", "sounds/none.wav", {}, "test"});
         library_.addSound({"outside", "../secret.wav", {}, "test"});
-        mixer_ = SdlSoundMixer::open(library_, FENNIMAR_TEST_DATA_DIR, &why);
-        ASSERT_TRUE(mixer_) << why;
-    }
-    void TearDown() override {
-        mixer_.reset();
-        system_.reset();
+        std::string why;
+        mixer_ = SdlSoundMixer::start(library_, FENNIMAR_TEST_DATA_DIR, [&](const std::string& w) { why = w; });
+        ASSERT_TRUE(mixer_->awaitDevice()) << why;
     }
     // Waits (in real time: the dummy device plays at its real pace) until the sound ends.
     bool waitForEnd(ChannelHandle h, int maxMs = 3000) {
@@ -106,10 +125,6 @@ protected:
         SDL_Delay(30);
         return !mixer_->isPlaying(h);
     }
-
-    std::unique_ptr<SdlSystem> system_;
-    ClassSpace library_;
-    std::unique_ptr<SdlSoundMixer> mixer_;
 };
 
 TEST_F(SoundMixerTest, AStaleHandleNeverTouchesTheSoundThatReusedItsChannel) {
@@ -197,6 +212,195 @@ TEST_F(SoundMixerTest, TonesAreRenderedOffTheFrameThreadBeforeTheirFirstPlay) {
     EXPECT_NE(h, kNoChannel);
     EXPECT_GT(mixer_->lengthOf("late"), 0);
     mixer_->stop(h);
+}
+
+// An audio device that opens only when the test lets it: until then its
+// opener waits (giving up when the mixer asks it to stop, unless it is deaf
+// to that), then opens the dummy device or fails.
+class HeldDevice {
+public:
+    enum class Ends { Opens, Fails };
+    enum class Stop { Heard, Ignored };
+    explicit HeldDevice(Ends ends = Ends::Opens, Stop stop = Stop::Heard) : state_(std::make_shared<State>()) {
+        state_->opens = ends == Ends::Opens;
+        state_->hearsStop = stop == Stop::Heard;
+    }
+    [[nodiscard]] AudioOpener opener() const {
+        return [state = state_](std::stop_token stop) {
+            std::unique_lock lock(state->mutex);
+            if (state->hearsStop)
+                state->changed.wait(lock, stop, [&] { return state->released; });
+            else
+                state->changed.wait(lock, [&] { return state->released; });
+            if (!state->released) {
+                state->stopped = true;
+                return AudioDevice{.error = "stopped"};
+            }
+            return state->opens ? openAudioDevice({}) : AudioDevice{.error = "no card here"};
+        };
+    }
+    void release() {
+        const std::lock_guard lock(state_->mutex);
+        state_->released = true;
+        state_->changed.notify_all();
+    }
+    [[nodiscard]] bool stopped() const {
+        const std::lock_guard lock(state_->mutex);
+        return state_->stopped;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable_any changed;
+        bool released = false, stopped = false, opens = true, hearsStop = true;
+    };
+    std::shared_ptr<State> state_;
+};
+
+bool deviceClosed() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&rate, &format, &channels) == 0;
+}
+
+class SlowDeviceTest : public DummyAudioTest {
+protected:
+    void SetUp() override {
+        DummyAudioTest::SetUp();
+        library_.addSound({"hum", "", tone({220, 330}, 0.25), "test"});   // 0.5 s
+        library_.addSound({"chime", "", tone({660, 880}, 0.5), "test"});  // 1 s
+    }
+    void start(const HeldDevice& device) {
+        mixer_ = SdlSoundMixer::start(library_, FENNIMAR_TEST_DATA_DIR, [this](const std::string& why) {
+            told_.push_back(why);
+        }, device.opener());
+    }
+    // Frames of 40 ms, as the runtime advances its mixer.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) mixer_->advance(0.04);
+    }
+
+    std::vector<std::string> told_;
+};
+
+TEST_F(SlowDeviceTest, FramesRunWhileTheDeviceOpensAndLoopsAskedMeanwhileStartOnIt) {
+    HeldDevice device;
+    start(device);  // returns with the device still held back
+    const ChannelHandle music = mixer_->play("hum", 9999, 0.5);
+    const ChannelHandle dropped = mixer_->play("hum", 9999, 1);
+    frames(10);
+    EXPECT_EQ(mixer_->device(), SdlSoundMixer::Device::Opening);
+    ASSERT_NE(music, kNoChannel);
+    EXPECT_TRUE(mixer_->isPlaying(music));
+    EXPECT_NEAR(mixer_->position(music), 0.4, 1e-6);
+    EXPECT_EQ(mixer_->channelOf(music), -1);
+    EXPECT_EQ(mixer_->play("not in the library", 9999, 1), kNoChannel);
+    mixer_->setVolume(music, 0.25);
+    mixer_->stop(dropped);
+
+    device.release();
+    ASSERT_TRUE(mixer_->awaitDevice());
+    EXPECT_EQ(mixer_->channelOf(music), -1) << "not before its tone is rendered";
+    mixer_->finishPreparing();
+    mixer_->advance(0);
+    EXPECT_TRUE(told_.empty());
+    const int channel = mixer_->channelOf(music);
+    ASSERT_GE(channel, 0) << "the music starts when the device opens";
+    EXPECT_EQ(mixer_->mixerVolume(channel), 32) << "at the level it was given while waiting";
+    EXPECT_LT(mixer_->position(music), 0.2) << "from its beginning";
+    EXPECT_FALSE(mixer_->isPlaying(dropped));
+    EXPECT_EQ(mixer_->channelOf(dropped), -1);
+    const ChannelHandle later = mixer_->play("chime", 1, 1);
+    EXPECT_GE(mixer_->channelOf(later), 0);
+    EXPECT_NE(later, music);
+    mixer_->stop(music);
+    EXPECT_FALSE(mixer_->isPlaying(music));
+}
+
+TEST_F(SlowDeviceTest, SinglePlaysAskedBeforeTheDeviceOpenedAreNotPlayedLate) {
+    HeldDevice device;
+    start(device);
+    const ChannelHandle old = mixer_->play("chime", 1, 1);
+    frames(5);  // 0.2 s: too late to start
+    const ChannelHandle recent = mixer_->play("chime", 1, 1);
+    frames(2);  // 0.08 s: still with what it went with
+    device.release();
+    ASSERT_TRUE(mixer_->awaitDevice());
+    mixer_->finishPreparing();
+    mixer_->advance(0);
+    EXPECT_EQ(mixer_->channelOf(old), -1);
+    EXPECT_GE(mixer_->channelOf(recent), 0);
+    // The one not played runs out on its own time: 1 s from when it was asked.
+    EXPECT_TRUE(mixer_->isPlaying(old));
+    frames(18);
+    EXPECT_FALSE(mixer_->isPlaying(old));
+    EXPECT_EQ(mixer_->position(old), 0);
+}
+
+TEST_F(SlowDeviceTest, WithNoDeviceTheAppPlaysSilentlyAndSaysWhyOnce) {
+    HeldDevice device(HeldDevice::Ends::Fails);
+    start(device);
+    device.release();
+    EXPECT_FALSE(mixer_->awaitDevice());
+    frames(3);
+    EXPECT_EQ(mixer_->device(), SdlSoundMixer::Device::None);
+    ASSERT_EQ(told_.size(), 1u);
+    EXPECT_EQ(told_[0], "no card here");
+    // Sounds still keep their time, so whatever waits for one to end goes on.
+    const ChannelHandle twice = mixer_->play("hum", 2, 1);
+    const ChannelHandle stopped = mixer_->play("hum", 9999, 1);
+    ASSERT_NE(twice, kNoChannel);
+    mixer_->stop(stopped);
+    frames(20);
+    EXPECT_TRUE(mixer_->isPlaying(twice));
+    EXPECT_NEAR(mixer_->position(twice), 0.8, 1e-6);
+    frames(5);
+    EXPECT_FALSE(mixer_->isPlaying(twice));
+    EXPECT_FALSE(mixer_->isPlaying(stopped));
+    EXPECT_EQ(mixer_->play("not in the library", 1, 1), kNoChannel);
+    EXPECT_EQ(mixer_->lengthOf("hum"), 0);
+    EXPECT_EQ(told_.size(), 1u);
+}
+
+TEST_F(SlowDeviceTest, GoingAwayWhileTheDeviceOpensEndsTheOpeningCleanly) {
+    {
+        // An opener that stops when asked.
+        HeldDevice held;
+        start(held);
+        mixer_->play("hum", 9999, 1);
+        frames(2);
+        mixer_.reset();
+        EXPECT_TRUE(held.stopped());
+    }
+    {
+        // One that cannot be stopped and opens the device as the mixer goes:
+        // the mixer waits for it and closes the device.
+        mixer_ = SdlSoundMixer::start(library_, FENNIMAR_TEST_DATA_DIR, {}, [](std::stop_token) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return openAudioDevice({});
+        });
+        mixer_.reset();
+        EXPECT_TRUE(deviceClosed());
+        EXPECT_FALSE(AudioDeviceOpening::anyGivenUpStillRunning());
+    }
+    {
+        // One that hangs (a sound server that never answers): the mixer goes
+        // without it, and it closes the device it opens at last by itself.
+        HeldDevice deaf(HeldDevice::Ends::Opens, HeldDevice::Stop::Ignored);
+        start(deaf);
+        mixer_.reset();  // would never return if it waited for the opener
+        EXPECT_TRUE(AudioDeviceOpening::anyGivenUpStillRunning()) << "SDL must stay up around it";
+        deaf.release();
+        for (int i = 0; i < 500 && AudioDeviceOpening::anyGivenUpStillRunning(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(AudioDeviceOpening::anyGivenUpStillRunning());
+        EXPECT_TRUE(deviceClosed());
+    }
+    EXPECT_TRUE(told_.empty());
+    // And a mixer opens again after each.
+    mixer_ = SdlSoundMixer::start(library_, FENNIMAR_TEST_DATA_DIR);
+    EXPECT_TRUE(mixer_->awaitDevice());
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+namespace rt::sdl {
+
+// The audio device SDL_mixer plays on, as it came out of opening it.
+struct AudioDevice {
+    bool open = false;
+    int rate = 0;
+    std::uint16_t format = 0;  // an SDL_AudioFormat
+    int channels = 0;
+    std::string error;  // why there is none
+};
+
+// Opens the device. Runs on the sound mixer's own thread, off the frame
+// thread's path; a stop asked for meanwhile ends it as soon as it can, with
+// no device left open.
+using AudioOpener = std::function<AudioDevice(std::stop_token)>;
+
+// SDL's audio subsystem and SDL_mixer's device: the first driver that starts
+// and opens, at 44.1 kHz, 16 bits, stereo. SDL keeps its error text per
+// thread, so the reason comes back as text. The ALSA library's own complaints
+// (no card, no default device) are silenced while it tries.
+[[nodiscard]] AudioDevice openAudioDevice(std::stop_token stop);
+
+// Closes what an opener opened.
+void closeAudioDevice();
+
+// An opener at work on a thread of its own.
+//
+// Going away asks the opener to stop and waits for it, closing the device if
+// it opened one, but at most kGiveUpAfter seconds: a sound server that takes
+// the connection and never answers holds SDL's audio start for half a minute,
+// and closing the app must not wait for that. An opener given up on is left
+// to end by itself and close what it opened; until it has,
+// anyGivenUpStillRunning() tells SDL's owner to leave SDL up (quitting SDL
+// under it is not safe), which at the app's end means leaving the process to
+// end around it.
+class AudioDeviceOpening {
+public:
+    static constexpr double kGiveUpAfter = 0.3;
+
+    explicit AudioDeviceOpening(AudioOpener opener);
+    ~AudioDeviceOpening();
+    AudioDeviceOpening(const AudioDeviceOpening&) = delete;
+    AudioDeviceOpening& operator=(const AudioDeviceOpening&) = delete;
+
+    // Whether the opener has ended (its device can be taken without waiting).
+    [[nodiscard]] bool done() const;
+    // The opener's device, waiting for it if need be; the caller closes it
+    // with closeAudioDevice(). Once.
+    [[nodiscard]] AudioDevice take();
+
+    [[nodiscard]] static bool anyGivenUpStillRunning();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    std::jthread thread_;
+    bool taken_ = false;
+};
+
+}  // namespace rt::sdl
