@@ -74,7 +74,7 @@ double Runtime::frameSeconds() const { return 1.0 / stage_->frameRate(); }
 void Runtime::advanceTree(DisplayObject& obj) {
     // The path keeps `obj` alive while its clip advances and its children are
     // walked, even when listeners on the way drop its owners.
-    walkPath_.enter(obj);
+    const WalkPath::Step step(walkPath_, obj);
     if (obj.isMovieClip() && obj.bornFrame() < frameCount_) static_cast<MovieClip&>(obj).advance();
     // A clip's advance changes only its own children, so an index walk is safe;
     // children built in this step are skipped by their birth stamp. Leaves
@@ -89,7 +89,6 @@ void Runtime::advanceTree(DisplayObject& obj) {
             if (child.isContainer()) advanceTree(child);
         }
     }
-    walkPath_.leave();
 }
 
 void Runtime::runFrame() {

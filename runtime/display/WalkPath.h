@@ -37,6 +37,18 @@ public:
         for (std::size_t i = held_.size(); i < path_.size(); ++i) held_.push_back(path_[i]->weak_from_this().lock());
     }
     [[nodiscard]] bool inside(const DisplayObject& obj) const { return !path_.empty() && path_.back() == &obj; }
+
+    // In an object for the scope of one step of the walk.
+    class Step {
+    public:
+        Step(WalkPath& path, DisplayObject& obj) : path_(path) { path_.enter(obj); }
+        ~Step() { path_.leave(); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        WalkPath& path_;
+    };
     [[nodiscard]] std::size_t depth() const { return path_.size(); }
 
 private:
