@@ -1,6 +1,7 @@
 #include "runtime/core/Runtime.h"
 
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Prefetch.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/input/Picking.h"
 #include "runtime/movie/MovieLoader.h"
@@ -11,6 +12,26 @@
 namespace rt {
 
 Runtime* Runtime::current_ = nullptr;
+
+namespace {
+// Starts loading what the frame's walk will read of the children a few places
+// after child `i`, and of their children, in steps that each read what an
+// earlier step loaded: on a long list (a stage of thousands of clips) the
+// loads of many objects overlap instead of each waiting for the one before.
+void prefetchAhead(std::span<const DisplayObjectPtr> kids, std::size_t i) {
+    const std::size_t n = kids.size();
+    if (i + 12 < n) prefetch::kind(*kids[i + 12]);
+    if (i + 8 < n) prefetch::frameFields(*kids[i + 8]);
+    if (i + 5 < n) prefetch::lists(*kids[i + 5]);
+    auto eachGrandchild = [&](std::size_t at, auto step) {
+        if (at < n && kids[at]->isContainer())
+            for (const auto& g : static_cast<const Container&>(*kids[at]).children()) step(*g);
+    };
+    eachGrandchild(i + 4, [](const DisplayObject& g) { prefetch::kind(g); });
+    eachGrandchild(i + 3, [](const DisplayObject& g) { prefetch::frameFields(g); });
+    eachGrandchild(i + 2, [](const DisplayObject& g) { prefetch::lists(g); });
+}
+}  // namespace
 
 Runtime* Runtime::current() { return current_; }
 
@@ -51,19 +72,22 @@ Runtime::~Runtime() {
 double Runtime::frameSeconds() const { return 1.0 / stage_->frameRate(); }
 
 void Runtime::advanceTree(DisplayObject& obj) {
-    if (auto* clip = obj.asMovieClip()) {
-        if (obj.bornFrame() < frameCount_) clip->advance();
-    }
-    auto* c = obj.asContainer();
-    if (!c) return;
+    // The path keeps `obj` alive while its clip advances and its children are
+    // walked, even when listeners on the way drop its owners.
+    const WalkPath::Step step(walkPath_, obj);
+    if (obj.isMovieClip() && obj.bornFrame() < frameCount_) static_cast<MovieClip&>(obj).advance();
     // A clip's advance changes only its own children, so an index walk is safe;
-    // children built in this step are skipped by their birth stamp.
-    // Leaves (shapes, text, pictures) have nothing to advance and are passed
-    // over without touching their owners' counts.
-    for (std::size_t i = 0; i < c->children().size(); ++i) {
-        if (!c->children()[i]->asContainer()) continue;
-        const DisplayObjectPtr child = c->children()[i];  // held: handlers may run on the way
-        if (child->parent() == c) advanceTree(*child);
+    // children built in this step are skipped by their birth stamp. Leaves
+    // (shapes, text, pictures) have nothing to advance and are passed over, and
+    // so is a container that holds only leaves.
+    if (obj.isContainer()) {
+        const auto& c = static_cast<const Container&>(obj);
+        for (std::size_t i = 0; c.hasContainerChildren() && i < c.children().size(); ++i) {
+            const auto kids = c.children();
+            prefetchAhead(kids, i);
+            DisplayObject& child = *kids[i];
+            if (child.isContainer()) advanceTree(child);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/core/Timer.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/WalkPath.h"
 #include "runtime/events/Event.h"
 #include "runtime/services/Ads.h"
 #include "runtime/services/Orientation.h"
@@ -71,6 +72,9 @@ public:
     [[nodiscard]] EnterFrameRegistry& enterFrames() { return *enterFrames_; }
     [[nodiscard]] const std::shared_ptr<EnterFrameRegistry>& enterFrameRegistry() { return enterFrames_; }
     [[nodiscard]] TweenEngine& tweens() { return tweens_; }
+    // Where the frame's advance walk is in the tree; every removal from a
+    // parent tells it first.
+    [[nodiscard]] WalkPath& walkPath() { return walkPath_; }
     [[nodiscard]] TimerQueue& timers() { return timers_; }
     [[nodiscard]] Services& services() { return services_; }
     [[nodiscard]] MovieLoader& loader() { return *loader_; }
@@ -157,6 +161,7 @@ private:
     ClassSpace classes_;
     ScriptQueue scripts_;
     std::shared_ptr<EnterFrameRegistry> enterFrames_;
+    WalkPath walkPath_;
     TweenEngine tweens_;
     TimerQueue timers_;
     Services services_;

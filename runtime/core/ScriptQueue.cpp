@@ -2,8 +2,14 @@
 
 #include "runtime/display/Container.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Prefetch.h"
 
 namespace rt {
+
+namespace {
+// How many entries ahead a flush starts loading a clip.
+constexpr std::size_t kPrefetchAhead = 8;
+}  // namespace
 
 ScriptQueue::~ScriptQueue() {
     for (auto& e : entries_)
@@ -30,6 +36,15 @@ void ScriptQueue::timelineRemoves(const DisplayObject& leaving) {
     if (&leaving == running_ || (c && c->contains(running_))) running_->scriptsEnded_ = true;
 }
 
+void ScriptQueue::prefetchEntry(const Entry& e) const {
+    // What stillValid() and the run read: the clip's owner count, playhead and
+    // scripts, and the stamps of its recorded ancestors.
+    if (!e.clip) return;
+    prefetch::line(e.clip);
+    prefetch::lines(e.clip->frameFieldsBegin(), e.clip->frameFieldsEnd());
+    for (std::uint32_t i = 1; i < e.chainLength; ++i) prefetch::line(chains_[e.chainStart + i].object->kindField());
+}
+
 bool ScriptQueue::stillValid(const Entry& e) const {
     if (!e.clip || e.clip->scriptsEnded_) return false;
     if (e.clip->frameEntrySerial() != e.serial || e.clip->currentFrame() != e.frame) return false;
@@ -48,6 +63,7 @@ void ScriptQueue::flush() {
     if (flushing_) return;  // the running flush picks up what is queued meanwhile
     flushing_ = true;
     while (next_ < entries_.size()) {
+        if (next_ + kPrefetchAhead < entries_.size()) prefetchEntry(entries_[next_ + kPrefetchAhead]);
         Entry e = entries_[next_++];
         if (!e.clip) continue;
         --e.clip->queuedScripts_;

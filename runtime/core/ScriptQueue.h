@@ -43,6 +43,7 @@ private:
         std::uint32_t chainLength;
     };
     [[nodiscard]] bool stillValid(const Entry& e) const;
+    void prefetchEntry(const Entry& e) const;
 
     std::vector<Entry> entries_;
     std::vector<Link> chains_;

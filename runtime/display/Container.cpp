@@ -14,12 +14,17 @@ Container::~Container() {
 void Container::insertAt(const DisplayObjectPtr& child, std::size_t index) {
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())), child);
     child->parent_ = this;
+    if (child->isContainer()) ++containerChildren_;
 }
 
 DisplayObjectPtr Container::detachAt(std::size_t index) {
-    DisplayObjectPtr child = children_[index];
+    // The frame's walk may be inside this container: it holds what it is in
+    // before anything can lose its last owner.
+    if (auto* rt = Runtime::current()) rt->walkPath().holdAll();
+    DisplayObjectPtr child = std::move(children_[index]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->parent_ = nullptr;
+    if (child->isContainer()) --containerChildren_;
     ++child->removalEpoch_;
     childRemoved(*child);
     return child;
@@ -116,7 +121,9 @@ DisplayObjectPtr Container::getChildAt(int index) const {
 }
 
 int Container::getChildIndex(const DisplayObject* child) const {
-    for (std::size_t i = 0; i < children_.size(); ++i)
+    // From the top: removals mostly take the children added last, and
+    // removeChildren() takes them top first.
+    for (std::size_t i = children_.size(); i-- > 0;)
         if (children_[i].get() == child) return static_cast<int>(i);
     return -1;
 }

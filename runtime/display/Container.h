@@ -2,6 +2,7 @@
 
 #include "runtime/display/DisplayObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace rt {
 // A display object with ordered children: index 0 is drawn first (bottom).
 class Container : public DisplayObject {
 public:
-    Container() = default;
+    Container() { kind_ |= KindContainer; }
     ~Container() override;
 
     [[nodiscard]] bool isInteractive() const override { return true; }
@@ -44,6 +45,8 @@ public:
     bool swapChildrenAt(int a, int b);
 
     [[nodiscard]] int numChildren() const { return static_cast<int>(children_.size()); }
+    // Whether any child is itself a container.
+    [[nodiscard]] bool hasContainerChildren() const { return containerChildren_ > 0; }
     [[nodiscard]] DisplayObjectPtr getChildAt(int index) const;
     [[nodiscard]] int getChildIndex(const DisplayObject* child) const;
     // The first direct child with that name. A miss is a strict-mode diagnostic;
@@ -63,6 +66,8 @@ public:
     [[nodiscard]] bool isChild(const DisplayObject* obj) const { return obj && obj->parent() == this; }
 
     [[nodiscard]] std::span<const DisplayObjectPtr> children() const { return children_; }
+    // The end of the fields a frame step reads (see DisplayObject::frameFieldsBegin).
+    [[nodiscard]] const void* frameFieldsEnd() const { return &buttonMode_ + 1; }
 
     [[nodiscard]] Rect contentBounds() const override;
     [[nodiscard]] bool contentHit(Point local) const override;
@@ -77,6 +82,7 @@ private:
     DisplayObjectPtr detachAt(std::size_t index);
 
     std::vector<DisplayObjectPtr> children_;
+    std::uint32_t containerChildren_ = 0;
     bool mouseChildren_ = true;
     bool buttonMode_ = false;
 };

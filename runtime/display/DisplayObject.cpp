@@ -15,7 +15,31 @@ DisplayObject::DisplayObject() {
 }
 
 DisplayObject::~DisplayObject() {
-    if (auto registry = enterFrameRegistry_.lock()) registry->forget(*this);
+    if (extras_)
+        if (auto registry = extras_->enterFrameRegistry.lock()) registry->forget(*this);
+}
+
+DisplayObject::Extras& DisplayObject::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const std::vector<GlowFilter>& DisplayObject::noFilters() {
+    static const std::vector<GlowFilter> none;
+    return none;
+}
+
+void DisplayObject::setFilters(std::vector<GlowFilter> f) {
+    if (extras_ || !f.empty()) extras().filters = std::move(f);
+}
+
+const std::optional<Rect>& DisplayObject::noScrollRect() {
+    static const std::optional<Rect> none;
+    return none;
+}
+
+void DisplayObject::setScrollRect(std::optional<Rect> r) {
+    if (extras_ || r) extras().scrollRect = r;
 }
 
 void DisplayObject::setX(double v) { x_ = v; codeSet_ |= PropX; }
@@ -143,7 +167,7 @@ void DisplayObject::listenerAdded(EventType type, ListenerId id) {
     auto* rt = Runtime::current();
     if (!rt) return;
     if (type == EventType::EnterFrame) {
-        enterFrameRegistry_ = rt->enterFrameRegistry();
+        extras().enterFrameRegistry = rt->enterFrameRegistry();
         rt->enterFrames().add(*this, id);
     } else if (type == EventType::AddedToStage || type == EventType::RemovedFromStage) {
         rt->countStageListener(type, +1);
@@ -152,7 +176,8 @@ void DisplayObject::listenerAdded(EventType type, ListenerId id) {
 
 void DisplayObject::listenerRemoved(EventType type, ListenerId id) {
     if (type == EventType::EnterFrame) {
-        if (auto registry = enterFrameRegistry_.lock()) registry->remove(*this, id);
+        if (extras_)
+            if (auto registry = extras_->enterFrameRegistry.lock()) registry->remove(*this, id);
     } else if (type == EventType::AddedToStage || type == EventType::RemovedFromStage) {
         if (auto* rt = Runtime::current()) rt->countStageListener(type, -1);
     }

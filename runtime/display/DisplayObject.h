@@ -53,13 +53,21 @@ public:
     [[nodiscard]] virtual const Container* asContainer() const { return nullptr; }
     [[nodiscard]] virtual MovieClip* asMovieClip() { return nullptr; }
     [[nodiscard]] virtual Stage* asStage() { return nullptr; }
+    // The same tests without a virtual call (no load of the object's type).
+    [[nodiscard]] bool isContainer() const { return (kind_ & KindContainer) != 0; }
+    [[nodiscard]] bool isMovieClip() const { return (kind_ & KindMovieClip) != 0; }
+    // For a walk that will reach this object soon: where the fields that a
+    // frame step reads begin, and the one that tells the kind (see Prefetch.h).
+    [[nodiscard]] const void* frameFieldsBegin() const { return &x_; }
+    [[nodiscard]] const void* kindField() const { return &kind_; }
+    [[nodiscard]] const void* frameFieldsEnd() const { return &removalEpoch_ + 1; }
 
-    [[nodiscard]] const std::vector<GlowFilter>& filters() const { return filters_; }
-    void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }
+    [[nodiscard]] const std::vector<GlowFilter>& filters() const { return extras_ ? extras_->filters : noFilters(); }
+    void setFilters(std::vector<GlowFilter> f);
 
     // Shows only this rectangle of the object's own space, moved to its origin.
-    [[nodiscard]] const std::optional<Rect>& scrollRect() const { return scrollRect_; }
-    void setScrollRect(std::optional<Rect> r) { scrollRect_ = r; }
+    [[nodiscard]] const std::optional<Rect>& scrollRect() const { return extras_ ? extras_->scrollRect : noScrollRect(); }
+    void setScrollRect(std::optional<Rect> r);
 
     [[nodiscard]] Container* parent() const { return parent_; }
     [[nodiscard]] DisplayObject* root();
@@ -118,6 +126,7 @@ public:
     [[nodiscard]] std::uint64_t bornFrame() const { return bornFrame_; }
 
 protected:
+    enum KindBit : std::uint8_t { KindContainer = 1, KindMovieClip = 2 };
     void listenerAdded(EventType type, ListenerId id) override;
     void listenerRemoved(EventType type, ListenerId id) override;
 
@@ -125,18 +134,31 @@ private:
     friend class Container;
     friend class MovieClip;
 
+    // What few objects have, apart, so that the many without it stay small.
+    struct Extras {
+        std::vector<GlowFilter> filters;
+        std::optional<Rect> scrollRect;
+        std::weak_ptr<EnterFrameRegistry> enterFrameRegistry;
+    };
+    Extras& extras();
+    static const std::vector<GlowFilter>& noFilters();
+    static const std::optional<Rect>& noScrollRect();
+
     std::string name_;
+    std::unique_ptr<Extras> extras_;
+    // What a frame step reads of each object (the walk, timelines placing
+    // their children, the script queue), last and together, so that it shares
+    // cache lines with the first fields of the subclasses (a container's
+    // children, a clip's playhead).
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    int timelinePlacement_ = -1;
     bool visible_ = true;
     bool mouseEnabled_ = true;
     std::uint8_t codeSet_ = 0;
-    int timelinePlacement_ = -1;
+    std::uint8_t kind_ = 0;
+    Container* parent_ = nullptr;
     std::uint64_t bornFrame_ = 0;
     std::uint64_t removalEpoch_ = 0;
-    Container* parent_ = nullptr;
-    std::vector<GlowFilter> filters_;
-    std::optional<Rect> scrollRect_;
-    std::weak_ptr<EnterFrameRegistry> enterFrameRegistry_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

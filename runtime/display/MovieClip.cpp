@@ -21,16 +21,23 @@ void report(const std::string& message) {
 }
 }  // namespace
 
-MovieClip::MovieClip() { queueScript(); }
+MovieClip::MovieClip() {
+    kind_ |= KindMovieClip;
+    queueScript();
+}
 
 MovieClip::MovieClip(std::string_view symbolName) {
+    kind_ |= KindMovieClip;
     SymbolDefPtr def;
     if (auto* rt = Runtime::current()) def = rt->classes().symbol(symbolName);
     if (!def) report("no symbol \"" + std::string(symbolName) + "\" for a clip class");
     bind(def);
 }
 
-MovieClip::MovieClip(SymbolDefPtr symbol) { bind(std::move(symbol)); }
+MovieClip::MovieClip(SymbolDefPtr symbol) {
+    kind_ |= KindMovieClip;
+    bind(std::move(symbol));
+}
 
 MovieClip::~MovieClip() {
     if (queuedScripts_ > 0) {
@@ -148,8 +155,10 @@ void MovieClip::runFrameScript(int frame) {
 
 void MovieClip::enterFrame(int frame, bool initial) {
     // Building the frame calls listeners (added to and removed from the
-    // stage) that may drop this clip's last owner: hold it until the end.
-    const auto self = weak_from_this().lock();
+    // stage) that may drop this clip's last owner: hold it until the end,
+    // unless the frame's walk is in it, which holds it then.
+    auto* rt = Runtime::current();
+    const auto self = rt && rt->walkPath().inside(*this) ? nullptr : weak_from_this().lock();
     const int from = currentFrame_;
     currentFrame_ = frame;
     ++entrySerial_;
@@ -165,7 +174,7 @@ void MovieClip::queueScript() {
 void MovieClip::childRemoved(DisplayObject& child) {
     const int p = child.timelinePlacement();
     if (p >= 0 && static_cast<std::size_t>(p) < slots_.size()) {
-        if (slots_[static_cast<std::size_t>(p)].lock().get() == &child) slots_[static_cast<std::size_t>(p)].reset();
+        if (slots_[static_cast<std::size_t>(p)] == &child) slots_[static_cast<std::size_t>(p)] = nullptr;
     }
 }
 
@@ -190,16 +199,14 @@ void MovieClip::syncChildren(int fromFrame, int toFrame, bool initial) {
 
 void MovieClip::syncPlacement(std::size_t i, int fromFrame, int toFrame, bool initial) {
     const Placement& p = symbol_->placements[i];
-    auto existing = slots_[i].lock();
-    if (existing && existing->parent() != this) existing.reset();
+    DisplayObject* existing = slots_[i];
     const bool inNew = p.covers(toFrame);
     const bool inOld = !initial && p.covers(fromFrame);
     if (!inNew) {
         if (existing) {
             if (auto* rt = Runtime::current()) rt->scripts().timelineRemoves(*existing);
-            removeChild(existing.get());
+            removeChild(existing);  // which clears the slot
         }
-        slots_[i].reset();
         return;
     }
     if (existing) {
@@ -221,7 +228,7 @@ void MovieClip::syncPlacement(std::size_t i, int fromFrame, int toFrame, bool in
         }
     }
     insertAt(child, at);
-    slots_[i] = child;
+    slots_[i] = child.get();
     if (auto* rt = Runtime::current(); rt && onStage()) rt->broadcastStageChange(*child, EventType::AddedToStage);
 }
 

@@ -60,6 +60,10 @@ public:
     // Whether the clip runs no more frame scripts: its holder's timeline took
     // it out of the tree while its own script ran.
     [[nodiscard]] bool scriptsEnded() const { return scriptsEnded_; }
+    // The end of the fields a frame step reads (see DisplayObject::frameFieldsBegin),
+    // and the live instances of the placements.
+    [[nodiscard]] const void* frameFieldsEnd() const { return &slots_ + 1; }
+    [[nodiscard]] const void* slotsData() const { return slots_.data(); }
 
 protected:
     void childRemoved(DisplayObject& child) override;
@@ -74,16 +78,19 @@ private:
     DisplayObjectPtr instantiate(const Placement& placement, int index);
     void queueScript();
 
+    // The playhead and what a frame step reads first, next to the container's children.
+    int currentFrame_ = 1;
+    bool playing_ = true;
+    bool scriptsEnded_ = false;
+    int queuedScripts_ = 0;
+    std::uint64_t entrySerial_ = 0;
     SymbolDefPtr symbol_;
     const ScriptTable* classScripts_ = nullptr;
     std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> instanceScripts_;
-    std::vector<std::weak_ptr<DisplayObject>> slots_;  // the live instance of each placement
-    int currentFrame_ = 1;
-    bool playing_ = true;
-    std::uint64_t entrySerial_ = 0;
+    // The live instance of each placement: always a child of this clip, since
+    // every child that leaves clears its slot (childRemoved).
+    std::vector<DisplayObject*> slots_;
     friend class ScriptQueue;
-    int queuedScripts_ = 0;
-    bool scriptsEnded_ = false;
 };
 
 using MovieClipPtr = std::shared_ptr<MovieClip>;
