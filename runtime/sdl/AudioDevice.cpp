@@ -68,7 +68,7 @@ AudioDevice openAudioDevice(std::stop_token stop) {
         return device;
     }
     quietAlsa();
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         device.error = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return device;

@@ -24,7 +24,10 @@ struct AudioDevice {
 using AudioOpener = std::function<AudioDevice(std::stop_token)>;
 
 // SDL's audio subsystem and SDL_mixer's device: the first driver that starts
-// and opens, at 44.1 kHz, 16 bits, stereo. SDL keeps its error text per
+// and opens, at 44.1 kHz, 16 bits, one channel (SDL plays it on both
+// speakers). Nothing the app plays is panned, and a sound is held in the
+// device's format, so one channel keeps every tone in half the memory of
+// two: 10 MB less for the tomato game's library. SDL keeps its error text per
 // thread, so the reason comes back as text. The ALSA library's own complaints
 // (no card, no default device) are silenced while it tries.
 [[nodiscard]] AudioDevice openAudioDevice(std::stop_token stop);
