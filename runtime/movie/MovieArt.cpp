@@ -106,7 +106,11 @@ void prepareArtOfMovies(Runtime& runtime, std::shared_ptr<ArtPreparer> preparer,
     runtime.loader().setLoadedHook([&classes, preparer = std::move(preparer), base = std::move(base),
                                     waitForFirstFrames](const Movie& movie) -> std::shared_future<void> {
         MovieArt art = artOf(movie, classes, base());
-        auto ready = preparer->prepare(std::move(art.items), art.firstFrames);
+        // Only what the movie's first frames show: the rest of its art, most
+        // of it never shown in a given run, is made by the paint that first
+        // needs it, and so costs no memory until then.
+        art.items.resize(art.firstFrames);
+        auto ready = preparer->prepare(std::move(art.items));
         return waitForFirstFrames ? ready : std::shared_future<void>{};
     });
 }

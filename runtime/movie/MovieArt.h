@@ -27,8 +27,9 @@ struct MovieArt {
 };
 [[nodiscard]] MovieArt artOf(const Movie& movie, const ClassSpace& classes, const Matrix& base);
 
-// From now on the art of every movie that `runtime`'s loader loads goes to
-// `preparer`, for a stage drawn under `base()` at the time of the load. With
+// From now on the art that the first frames of every movie `runtime`'s
+// loader loads show goes to `preparer`, for a stage drawn under `base()` at
+// the time of the load. With
 // `waitForFirstFrames`, the loader tells a movie is loaded (MovieLoader::load)
 // only once its first frames' art is ready, or MovieLoader::kArtWait later.
 void prepareArtOfMovies(Runtime& runtime, std::shared_ptr<ArtPreparer> preparer, std::function<Matrix()> base,
