@@ -149,12 +149,23 @@ void SdlSoundMixer::forgetEnded() {
 }
 
 ChannelHandle SdlSoundMixer::play(const std::string& sound, int repeats, double volume) {
-    if (device_ == Device::Open) return playOnDevice(sound, repeats, volume, next_ + 1);
+    const bool open = device_ == Device::Open;
+    if (open && !toneOnWorker(sound)) return playOnDevice(sound, repeats, volume, next_ + 1);
     const ChannelHandle standIn = standIn_.play(sound, repeats, volume);
     if (standIn == kNoChannel) return kNoChannel;  // not in the library
     const ChannelHandle h = ++next_;
-    silent_.emplace(h, Silent{standIn, sound, std::max(1, repeats)});
+    // With the device open, the sound waits only for its tone, and starts
+    // at the frame that takes the tone in.
+    silent_.emplace(h, Silent{standIn, sound, std::max(1, repeats), open});
     return h;
+}
+
+bool SdlSoundMixer::toneOnWorker(const std::string& sound) {
+    if (clips_.contains(sound)) return false;
+    const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
+    if (!def || !def->file.empty()) return false;
+    prepareNewSounds();  // the sounds of a movie that has just come go to the worker now
+    return rendering_.valid();
 }
 
 ChannelHandle SdlSoundMixer::playOnDevice(const std::string& sound, int repeats, double volume, ChannelHandle handle) {
@@ -307,8 +318,8 @@ void SdlSoundMixer::advance(double seconds) {
     if (device_ == Device::Opening && opening_->done()) takeDevice(opening_->take());
     if (device_ != Device::Open) return;
     takeRendered();
-    startWaitingSounds();
     prepareNewSounds();
+    startWaitingSounds();
 }
 
 void SdlSoundMixer::prepareNewSounds() {

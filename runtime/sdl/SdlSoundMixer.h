@@ -120,6 +120,9 @@ private:
     void renderOnWorker(const std::vector<std::string>& names);
     ChannelHandle playOnDevice(const std::string& sound, int repeats, double volume, ChannelHandle handle);
     void prepareNewSounds();
+    // Whether the sound's tone is still to come from the worker (which it is
+    // sent to now if its movie has just come).
+    bool toneOnWorker(const std::string& sound);
     void takeRendered();
     void attachTone(Clip& clip, std::vector<std::uint8_t> bytes) const;
     [[nodiscard]] bool live(const Voice& v) const;

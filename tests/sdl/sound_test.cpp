@@ -117,6 +117,7 @@ protected:
         std::string why;
         mixer_ = SdlSoundMixer::start(library_, FENNIMAR_TEST_DATA_DIR, [&](const std::string& w) { why = w; });
         ASSERT_TRUE(mixer_->awaitDevice()) << why;
+        mixer_->finishPreparing();  // as the app's tones are, by a sound's first play
     }
     // Waits (in real time: the dummy device plays at its real pace) until the sound ends.
     bool waitForEnd(ChannelHandle h, int maxMs = 3000) {
@@ -212,6 +213,26 @@ TEST_F(SoundMixerTest, TonesAreRenderedOffTheFrameThreadBeforeTheirFirstPlay) {
     EXPECT_NE(h, kNoChannel);
     EXPECT_GT(mixer_->lengthOf("late"), 0);
     mixer_->stop(h);
+}
+
+TEST_F(SoundMixerTest, ASoundPlayedBeforeItsToneIsBackStartsWhenTheToneComes) {
+    SoundDef late;
+    late.name = "late";
+    late.tone.notes = {660, 990, 660};
+    late.tone.noteSeconds = 0.3;
+    library_.addSound(late);  // its movie has just come: no frame has seen it
+    const ChannelHandle h = mixer_->play("late", 3, 0.5);
+    ASSERT_NE(h, kNoChannel);
+    EXPECT_FALSE(mixer_->ready("late")) << "rendered on the frame thread";
+    EXPECT_EQ(mixer_->channelOf(h), -1) << "not before its tone is back";
+    EXPECT_TRUE(mixer_->isPlaying(h));
+    mixer_->finishPreparing();
+    mixer_->advance(0.04);
+    EXPECT_TRUE(mixer_->ready("late"));
+    ASSERT_GE(mixer_->channelOf(h), 0);
+    EXPECT_EQ(mixer_->mixerVolume(mixer_->channelOf(h)), 64);
+    mixer_->stop(h);
+    EXPECT_FALSE(mixer_->isPlaying(h));
 }
 
 // An audio device that opens only when the test lets it: until then its
