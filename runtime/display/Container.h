@@ -16,8 +16,6 @@ public:
     ~Container() override;
 
     [[nodiscard]] bool isInteractive() const override { return true; }
-    [[nodiscard]] Container* asContainer() override { return this; }
-    [[nodiscard]] const Container* asContainer() const override { return this; }
 
     // Whether the children take pointer input; when off, the container itself
     // is the target of any press on its content.

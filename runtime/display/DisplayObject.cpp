@@ -3,6 +3,7 @@
 #include "runtime/core/EnterFrameRegistry.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 
 #include <cmath>
@@ -13,6 +14,12 @@ namespace rt {
 DisplayObject::DisplayObject() {
     if (auto* rt = Runtime::current()) bornFrame_ = rt->frameCount();
 }
+
+Container* DisplayObject::asContainer() { return isContainer() ? static_cast<Container*>(this) : nullptr; }
+const Container* DisplayObject::asContainer() const {
+    return isContainer() ? static_cast<const Container*>(this) : nullptr;
+}
+MovieClip* DisplayObject::asMovieClip() { return isMovieClip() ? static_cast<MovieClip*>(this) : nullptr; }
 
 DisplayObject::~DisplayObject() {
     if (extras_)

@@ -48,14 +48,14 @@ public:
     [[nodiscard]] bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
     [[nodiscard]] virtual bool isInteractive() const { return false; }
-    // Cheap type tests for the hot paths (frame advance, picking).
-    [[nodiscard]] virtual Container* asContainer() { return nullptr; }
-    [[nodiscard]] virtual const Container* asContainer() const { return nullptr; }
-    [[nodiscard]] virtual MovieClip* asMovieClip() { return nullptr; }
-    [[nodiscard]] virtual Stage* asStage() { return nullptr; }
-    // The same tests without a virtual call (no load of the object's type).
+    // Cheap type tests for the hot paths (frame advance, picking), read from
+    // the object's kind without a virtual call.
     [[nodiscard]] bool isContainer() const { return (kind_ & KindContainer) != 0; }
     [[nodiscard]] bool isMovieClip() const { return (kind_ & KindMovieClip) != 0; }
+    [[nodiscard]] Container* asContainer();
+    [[nodiscard]] const Container* asContainer() const;
+    [[nodiscard]] MovieClip* asMovieClip();
+    [[nodiscard]] virtual Stage* asStage() { return nullptr; }
     // For a walk that will reach this object soon: where the fields that a
     // frame step reads begin, and the one that tells the kind (see Prefetch.h).
     [[nodiscard]] const void* frameFieldsBegin() const { return &x_; }

@@ -23,8 +23,6 @@ public:
     explicit MovieClip(SymbolDefPtr symbol);
     ~MovieClip() override;
 
-    [[nodiscard]] MovieClip* asMovieClip() override { return this; }
-
     [[nodiscard]] const SymbolDefPtr& symbol() const { return symbol_; }
     [[nodiscard]] std::string_view symbolName() const;
 

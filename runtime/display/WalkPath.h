@@ -49,7 +49,6 @@ public:
     private:
         WalkPath& path_;
     };
-    [[nodiscard]] std::size_t depth() const { return path_.size(); }
 
 private:
     std::vector<DisplayObject*> path_;
