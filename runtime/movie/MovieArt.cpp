@@ -80,7 +80,7 @@ private:
 
 }  // namespace
 
-MovieArt artOf(const Movie& movie, const ClassSpace& classes, const Matrix& base) {
+MovieArt artOf(const Movie& movie, const ClassSpace& classes, const Matrix& base, ArtReach reach) {
     // The symbols the movie shows on their own: its document and what no
     // symbol of it places.
     std::unordered_set<std::string_view> placed;
@@ -95,6 +95,7 @@ MovieArt artOf(const Movie& movie, const ClassSpace& classes, const Matrix& base
     ArtWalk walk(classes);
     for (const SymbolDef* s : shown) walk.symbol(*s, base, true, 0);
     walk.markFirstFrames();
+    if (reach == ArtReach::FirstFrames) return walk.take();
     for (const SymbolDef* s : shown) walk.symbol(*s, base, false, 0);
     for (const auto& s : movie.symbols) walk.symbol(*s, base, false, 0);
     return walk.take();
@@ -105,11 +106,10 @@ void prepareArtOfMovies(Runtime& runtime, std::shared_ptr<ArtPreparer> preparer,
     const ClassSpace& classes = runtime.classes();
     runtime.loader().setLoadedHook([&classes, preparer = std::move(preparer), base = std::move(base),
                                     waitForFirstFrames](const Movie& movie) -> std::shared_future<void> {
-        MovieArt art = artOf(movie, classes, base());
         // Only what the movie's first frames show: the rest of its art, most
         // of it never shown in a given run, is made by the paint that first
         // needs it, and so costs no memory until then.
-        art.items.resize(art.firstFrames);
+        MovieArt art = artOf(movie, classes, base(), ArtReach::FirstFrames);
         auto ready = preparer->prepare(std::move(art.items));
         return waitForFirstFrames ? ready : std::shared_future<void>{};
     });

@@ -19,13 +19,16 @@ class Runtime;
 // picture painted), the most likely first: the first frame of the document
 // class and of every symbol no symbol places (the screens the code puts up),
 // each with what its children show on their first frames; then every
-// keyframe of every symbol. Texts and pictures that code sets or scales are
-// not known here; their first paint makes them.
+// keyframe of every symbol, unless only the first frames are asked for.
+// Texts and pictures that code sets or scales are not known here; their
+// first paint makes them.
 struct MovieArt {
     std::vector<ArtToPrepare> items;
     std::size_t firstFrames = 0;  // how many of the items the first frames show
 };
-[[nodiscard]] MovieArt artOf(const Movie& movie, const ClassSpace& classes, const Matrix& base);
+enum class ArtReach { FirstFrames, EveryKeyframe };
+[[nodiscard]] MovieArt artOf(const Movie& movie, const ClassSpace& classes, const Matrix& base,
+                             ArtReach reach = ArtReach::EveryKeyframe);
 
 // From now on the art that the first frames of every movie `runtime`'s
 // loader loads show goes to `preparer`, for a stage drawn under `base()` at
