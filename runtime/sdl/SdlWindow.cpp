@@ -212,8 +212,8 @@ void SdlWindow::presentToSurface(const Canvas& picture, Changes changed) {
     } else {
         notePresented(*changed, picture);
         if (!presented_.empty()) {
-            std::vector<SDL_Rect> rects;
-            rects.reserve(presented_.size());
+            std::vector<SDL_Rect>& rects = sentRects_;
+            rects.clear();
             for (const PixelRect& r : presented_) {
                 SDL_Rect from{r.x0, r.y0, r.width(), r.height()};
                 SDL_Rect to = from;

@@ -16,6 +16,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace rt::sdl {
@@ -108,6 +109,7 @@ private:
     // The picture wrapped as a surface, kept while the picture's pixels stay put.
     SDL_Surface* source_ = nullptr;
     std::vector<PixelRect> presented_;
+    std::vector<SDL_Rect> sentRects_;  // presented_ as SDL sends them, kept from frame to frame
 };
 
 }  // namespace rt::sdl
