@@ -13,126 +13,48 @@
 //                                       frames, before the app closes (for
 //                                       --frames 1: to the first frame)
 //   peak_MB, baseline_peak_MB           largest resident set of the runs
+#include "ChildProcess.h"
+
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 enum class Mode { Headless, Offscreen, Display };
 
 struct Child {
-    std::vector<std::string> argv;
-    bool searchPath = false;  // the program is found on PATH
-    std::vector<std::pair<std::string, std::optional<std::string>>> env = {};  // set, or removed when empty
+    bench::ChildProcess process;
     bool timeTheEnd = false;  // reads its trace for the line that ends its frames
 };
 
-Child emptyProcess() { return Child{{"true"}, true}; }
+Child emptyProcess() { return Child{{.argv = {"true"}, .searchPath = true}}; }
 
-struct Ended {
-    bool ran = false;  // it could be started
-    int status = -1;   // its exit status, or -1 when it did not exit normally
-    double seconds = 0;
-    double peakMB = 0;
+struct Ended : bench::ChildEnd {
     double endSeconds = 0;  // when the trace told the end of the frames (0: it did not)
 };
 
-// Reads the child's trace to its end, noting when the line that ends its
+// Runs the child and waits for it, noting when the trace line that ends its
 // frames ("<frame> end <reason>") came.
-double readTrace(int fd, std::chrono::steady_clock::time_point start) {
-    double at = 0;
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t eol; at == 0 && (eol = text.find('\n')) != std::string::npos; text.erase(0, eol + 1)) {
-            const std::string line = text.substr(0, eol);
-            const auto space = line.find(' ');
-            if (space != std::string::npos && line.compare(space, 5, " end ") == 0)
-                at = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        if (at != 0) text.clear();
-    }
-    return at;
-}
-
-std::vector<std::string> environmentWith(const Child& child) {
-    std::vector<std::string> out;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const auto name = entry.substr(0, entry.find('='));
-        const bool changed = std::any_of(child.env.begin(), child.env.end(), [&](const auto& v) { return v.first == name; });
-        if (!changed) out.push_back(entry);
-    }
-    for (const auto& [name, value] : child.env)
-        if (value) out.push_back(name + "=" + *value);
-    return out;
-}
-
-// Runs the child with a fixed argument list (no shell), its output thrown
-// away, and waits for it.
 Ended run(const Child& child) {
-    std::vector<char*> argv;
-    for (const auto& a : child.argv) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings = environmentWith(child);
-    std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    int trace[2] = {-1, -1};
-    if (child.timeTheEnd && ::pipe2(trace, O_CLOEXEC) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (child.timeTheEnd)
-        posix_spawn_file_actions_adddup2(&actions, trace[1], STDOUT_FILENO);
-    else
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
     Ended ended;
-    pid_t pid = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const int spawned = child.searchPath ? posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data())
-                                         : posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (trace[1] >= 0) ::close(trace[1]);
-    if (spawned == 0 && trace[0] >= 0) ended.endSeconds = readTrace(trace[0], start);
-    if (trace[0] >= 0) ::close(trace[0]);
-    if (spawned != 0) return ended;
-    int status = 0;
-    rusage usage{};
-    pid_t waited = 0;
-    do {
-        waited = ::wait4(pid, &status, 0, &usage);
-    } while (waited < 0 && errno == EINTR);
-    ended.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (waited != pid) return ended;
-    ended.ran = true;
-    ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ended.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    bench::OutputLine onLine;
+    if (child.timeTheEnd)
+        onLine = [&ended](std::string_view line, double at) {
+            const auto space = line.find(' ');
+            if (ended.endSeconds == 0 && space != std::string_view::npos && line.substr(space).starts_with(" end "))
+                ended.endSeconds = at;
+        };
+    static_cast<bench::ChildEnd&>(ended) = bench::runChild(child.process, onLine);
     return ended;
 }
 
@@ -152,20 +74,20 @@ struct Pair {
 
 Pair childrenFor(Mode mode, std::vector<std::string> appArgs) {
     Pair p;
-    p.app.argv = {FENNIMAR_BENCH_APP, "--content", FENNIMAR_BENCH_CONTENT_DIR, "--trace"};
+    p.app.process.argv = {FENNIMAR_BENCH_APP, "--content", FENNIMAR_BENCH_CONTENT_DIR, "--trace"};
     p.app.timeTheEnd = true;
-    if (mode == Mode::Headless) p.app.argv.emplace_back("--headless");
-    p.app.argv.insert(p.app.argv.end(), appArgs.begin(), appArgs.end());
+    if (mode == Mode::Headless) p.app.process.argv.emplace_back("--headless");
+    p.app.process.argv.insert(p.app.process.argv.end(), appArgs.begin(), appArgs.end());
     p.baseline = emptyProcess();
     switch (mode) {
         case Mode::Headless:
             break;
         case Mode::Offscreen:
-            p.app.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+            p.app.process.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
             break;
         case Mode::Display:
             // SDL finds the X display by itself, as it does for a user.
-            p.app.env = {{"SDL_VIDEODRIVER", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+            p.app.process.env = {{"SDL_VIDEODRIVER", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
             break;
     }
     return p;
@@ -185,7 +107,7 @@ void measure(benchmark::State& state, Mode mode, const std::vector<std::string>&
         // process stands for it.
         Ended probe;
         for (const char* client : {"xset", "xdpyinfo"}) {
-            pair.baseline.argv = client == std::string("xset") ? std::vector<std::string>{"xset", "q"}
+            pair.baseline.process.argv = client == std::string("xset") ? std::vector<std::string>{"xset", "q"}
                                                                : std::vector<std::string>{client};
             probe = run(pair.baseline);
             if (probe.ran && probe.status != 127) break;  // 127: posix_spawnp found no such program
