@@ -232,15 +232,15 @@ void BM_MovieArt(benchmark::State& state) {
             if (app.runtime.loader().loadNow("Kelvarn")) return {-1, -1};
             const rt::Movie& movie = *app.runtime.loader().lastMovie();
             auto start = Clock::now();
-            rt::MovieArt art = rt::artOf(movie, app.runtime.classes(), rt::Matrix{});
+            rt::MovieArt art = rt::artOf(movie, app.runtime.classes(), rt::Matrix{},
+                                         what == 1 ? rt::ArtReach::FirstFrames : rt::ArtReach::EveryKeyframe);
             const double listed = msSince(start);
             const auto items = static_cast<double>(art.items.size());
             if (what == 0) return {listed, items};
-            const std::size_t wanted = what == 1 ? art.firstFrames : art.items.size();
             rt::ArtPreparer preparer;
             start = Clock::now();
-            preparer.prepare(std::move(art.items), wanted).wait();
-            return {msSince(start), static_cast<double>(wanted)};
+            preparer.prepare(std::move(art.items)).wait();
+            return {msSince(start), items};
         },
         "items");
 }

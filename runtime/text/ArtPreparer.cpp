@@ -31,11 +31,10 @@ ArtPreparer::~ArtPreparer() {
     if (worker_.joinable()) worker_.join();
 }
 
-std::shared_future<void> ArtPreparer::prepare(std::vector<ArtToPrepare> items, std::size_t urgent) {
+std::shared_future<void> ArtPreparer::prepare(std::vector<ArtToPrepare> items) {
     Batch batch;
     batch.items = std::move(items);
-    batch.urgent = std::min(urgent, batch.items.size());
-    std::shared_future<void> ready = batch.urgentDone.get_future().share();
+    std::shared_future<void> ready = batch.done.get_future().share();
     {
         std::lock_guard guard(mutex_);
         queue_.push_back(std::move(batch));
@@ -78,14 +77,7 @@ void ArtPreparer::prepareBatch(Batch& batch) {
     PictureArt& pictures = PictureArt::shared();
     std::size_t textBytes = 0, layouts = 0, pictureBytes = 0;
     bool textsFull = !fonts_.text, picturesFull = !fonts_.pictures;
-    bool told = false;
-    auto tell = [&] {
-        if (!told) batch.urgentDone.set_value();
-        told = true;
-    };
-
     for (std::size_t i = 0; i < batch.items.size() && !stopping_; ++i) {
-        if (i == batch.urgent) tell();
         const ArtToPrepare& item = batch.items[i];
         std::string key = keyOf(item);
         if (done_.contains(key)) continue;
@@ -118,7 +110,7 @@ void ArtPreparer::prepareBatch(Batch& batch) {
         std::lock_guard guard(mutex_);
         ++prepared_;
     }
-    tell();
+    batch.done.set_value();
 }
 
 }  // namespace rt

@@ -52,13 +52,9 @@ public:
     ArtPreparer(const ArtPreparer&) = delete;
     ArtPreparer& operator=(const ArtPreparer&) = delete;
 
-    // Queues a batch; the future is ready once its first `urgent` items are
-    // handed over (or skipped), so a caller can wait for a screen's own.
-    std::shared_future<void> prepare(std::vector<ArtToPrepare> items, std::size_t urgent);
-    std::shared_future<void> prepare(std::vector<ArtToPrepare> items) {
-        const std::size_t n = items.size();
-        return prepare(std::move(items), n);
-    }
+    // Queues a batch; the future is ready once its items are handed over
+    // (or skipped), so a caller can wait for a screen's own.
+    std::shared_future<void> prepare(std::vector<ArtToPrepare> items);
     // Waits until every batch queued so far is handed over.
     void finish();
 
@@ -68,8 +64,7 @@ public:
 private:
     struct Batch {
         std::vector<ArtToPrepare> items;
-        std::size_t urgent = 0;
-        std::promise<void> urgentDone;
+        std::promise<void> done;
     };
     void run();
     void prepareBatch(Batch& batch);
