@@ -218,6 +218,8 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     }
     const bool windowed = !options.headless;
     std::unique_ptr<rt::sdl::SdlWindow> window;
+    // Until the window is open, its art is made for the size it opens at.
+    const WindowSize windowSize = options.window.value_or(WindowSize{kStageWidth, kStageHeight});
 
     const std::uint64_t seed = options.seed ? *options.seed : seedFromClock();
     rt::Runtime runtime(rt::RuntimeOptions{.strict = false, .seed = seed, .contentDir = contentDir});
@@ -249,12 +251,16 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     if (windowed || !options.screenshots.empty()) {
         rt::prepareArtOfMovies(
             runtime, std::make_shared<rt::ArtPreparer>(),
-            [&runtime, &window] {
-                if (!window) return rt::Matrix{};
-                const auto px = window->pixelSize();
-                const rt::sdl::StageMapping mapping{static_cast<double>(px.width), static_cast<double>(px.height),
+            [&runtime, &window, windowSize] {
+                int width = windowSize.width, height = windowSize.height;
+                if (window) {
+                    const auto px = window->pixelSize();
+                    width = px.width;
+                    height = px.height;
+                }
+                const rt::sdl::StageMapping mapping{static_cast<double>(width), static_cast<double>(height),
                                                     runtime.stage().stageWidth(), runtime.stage().stageHeight()};
-                return mapping.stageToPixels(px.width, px.height);
+                return mapping.stageToPixels(width, height);
             },
             windowed);
     }
@@ -269,7 +275,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
 
     rt::sdl::SdlDialog* dialog = nullptr;
     if (windowed) {
-        window = rt::sdl::SdlWindow::open(kAppName, kStageWidth, kStageHeight, &why);
+        window = rt::sdl::SdlWindow::open(kAppName, windowSize.width, windowSize.height, &why);
         if (!window) {
             err << "fennimar: no window (" << why << ").\n" << kGetAWindow;
             return kExitCannotRun;

@@ -12,6 +12,18 @@ std::optional<std::uint64_t> parseCount(std::string_view text) {
     return value;
 }
 
+std::optional<WindowSize> parseWindowSize(std::string_view text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto width = parseCount(text.substr(0, x));
+    const auto height = parseCount(text.substr(x + 1));
+    auto fits = [](const std::optional<std::uint64_t>& side) {
+        return side && *side >= 1 && *side <= static_cast<std::uint64_t>(kMaxWindowSide);
+    };
+    if (!fits(width) || !fits(height)) return std::nullopt;
+    return WindowSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
 namespace {
 
 std::optional<Screenshot> parseScreenshot(const std::string& value) {
@@ -76,6 +88,14 @@ ParsedCommandLine parseCommandLine(std::span<const std::string> args) {
             const auto shot = parseScreenshot(*v);
             if (!shot) return fail(arg + " needs FILE@FRAME (e.g. stage.png@50), not \"" + *v + "\"");
             o.screenshots.push_back(*shot);
+        } else if (arg == "--window") {
+            const auto v = value();
+            if (!v) return fail(arg + " needs a size WxH");
+            const auto size = parseWindowSize(*v);
+            if (!size)
+                return fail(arg + " needs a size WxH (e.g. 1280x768, each side 1 to " +
+                            std::to_string(kMaxWindowSide) + "), not \"" + *v + "\"");
+            o.window = *size;
         } else {
             return fail("unknown option \"" + args[i] + "\" (see --help)");
         }
@@ -83,6 +103,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string> args) {
     if (o.headless && !o.input && !o.frames && !o.help && !o.version)
         return fail("--headless needs --input FILE or --frames N: a headless run has no window to close, "
                     "so without them it would never end (see --help)");
+    if (o.headless && o.window) return fail("--window needs a window: a headless run has none (see --help)");
     return out;
 }
 
@@ -103,6 +124,8 @@ Options:
   --seed S             seed of the random source (default: from the clock; the
                        trace names the seed)
   --content DIR        the folder of the movie files (default: the project's content)
+  --window WxH         open the window at W x H (default 800x480); the stage
+                       is stretched over it
   --help               print this text
   --version            print the version
 

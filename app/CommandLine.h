@@ -14,6 +14,13 @@ struct Screenshot {
     std::uint64_t frame = 0;
 };
 
+// The size, in screen units, a window opens at.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
 // What the command line asks for.
 struct Options {
     bool help = false;
@@ -25,6 +32,7 @@ struct Options {
     std::vector<Screenshot> screenshots;
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> content;
+    std::optional<WindowSize> window;
 };
 
 struct ParsedCommandLine {
@@ -41,6 +49,10 @@ struct ParsedCommandLine {
 [[nodiscard]] std::string helpText();
 // The line --version prints.
 [[nodiscard]] std::string versionText();
+
+// A window size written WxH (800x480), each side from 1 to kMaxWindowSide, or nothing.
+inline constexpr int kMaxWindowSide = 16384;
+[[nodiscard]] std::optional<WindowSize> parseWindowSize(std::string_view text);
 
 // A whole decimal number without sign, or nothing.
 [[nodiscard]] std::optional<std::uint64_t> parseCount(std::string_view text);

@@ -119,6 +119,15 @@ TEST_F(AppRun, FramesAndScreenshotsOfTheStage) {
     }
 }
 
+TEST_F(AppRun, AWindowOpensAtTheSizeAsked) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const char* size : {"1280x768", "333x200"}) {
+        EXPECT_EQ(run({"--content", content_, "--frames", "3", "--trace", "--window", size}), 0) << size << err_.str();
+        EXPECT_EQ(traceLines().back(), "3 end frames") << size;
+    }
+}
+
 TEST_F(AppRun, ExitStatusesAndTheirMessages) {
     write("bad.txt", "wait 1\njump 3\n");
     write("late.txt", "wait 1\nwaitfor nothingLikeThis 5\n");

@@ -38,6 +38,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(parse({"--version"}).options.version);
     EXPECT_EQ(parse({"--headless", "--frames", "1"}).error, "");
     EXPECT_EQ(parse({"--headless", "--input", "play.txt"}).error, "");
+    EXPECT_EQ(parse({"--window", "1920x1080"}).options.window, (WindowSize{1920, 1080}));
+    EXPECT_EQ(parse({"--window=2560X1600"}).options.window, (WindowSize{2560, 1600}));
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -61,6 +63,13 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--trace"}, "--headless needs --input FILE or --frames N"},
         {{"--version=2"}, "--version takes no value"},
+        {{"--window"}, "--window needs a size WxH"},
+        {{"--window", "800"}, "--window needs a size WxH (e.g. 1280x768, each side 1 to 16384), not \"800\""},
+        {{"--window", "0x480"}, "not \"0x480\""},
+        {{"--window", "800x-1"}, "not \"800x-1\""},
+        {{"--window", "20000x480"}, "not \"20000x480\""},
+        {{"--window", "800x480x2"}, "not \"800x480x2\""},
+        {{"--headless", "--frames", "1", "--window", "800x480"}, "--window needs a window"},
     };
     for (const auto& c : cases) {
         const auto p = parse(c.args);
@@ -71,7 +80,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
 TEST(CommandLine, HelpNamesEveryOptionAndCommand) {
     const std::string help = helpText();
     for (const char* word : {"--headless", "--frames N", "--input FILE", "--trace", "--screenshot FILE@N",
-                             "--seed S", "--content DIR", "--version", "wait N", "waitfor NAME [NAME ...] [MAX]", "if NAME",
+                             "--seed S", "--content DIR", "--window WxH", "--version", "wait N", "waitfor NAME [NAME ...] [MAX]", "if NAME",
                              "repeat N", "break", "include FILE", "xvfb-run -a ./run.sh", "tap NAME", "press X Y",
                              "release X Y", "move X Y", "key back", "focus out", "focus in", "answer LABEL"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
