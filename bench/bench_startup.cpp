@@ -14,15 +14,12 @@
 //                                       --frames 1: to the first frame)
 //   peak_MB, baseline_peak_MB           largest resident set of the runs
 #include "ChildProcess.h"
+#include "LevelScript.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -144,31 +141,6 @@ void measure(benchmark::State& state, Mode mode, const std::vector<std::string>&
     state.counters["baseline_peak_MB"] = basePeak;
 }
 
-// The script of docs/performance.md: through the intro and the game picker
-// to gardening level 1, whose start button is pressed.
-const std::filesystem::path& levelScript() {
-    static const std::filesystem::path path = [] {
-        std::string name = (std::filesystem::temp_directory_path() / "fennimar-bench-level-XXXXXX").string();
-        const int fd = ::mkstemp(name.data());
-        if (fd >= 0) ::close(fd);
-        std::ofstream(name) << "waitfor start2 400\n"
-                               "tap start2\n"
-                               "tap Kelvarn\n"
-                               "waitfor BtnPlay 200\n"
-                               "tap BtnPlay\n"
-                               "waitfor btnStart 50\n"
-                               "wait 1\n"
-                               "tap btnStart\n"
-                               "wait 5000\n";
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove(levelScript(), ignored);
-        });
-        return std::filesystem::path(name);
-    }();
-    return path;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,7 +156,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_LevelLoaded/" + name).c_str(),
                                      [mode](benchmark::State& state) {
                                          measure(state, mode,
-                                                 {"--input", levelScript().string(), "--seed", "1", "--frames", "200"});
+                                                 {"--input", bench::levelScript().string(), "--seed", "1", "--frames", "200"});
                                      })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
