@@ -231,6 +231,9 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     // for what it lacks, and for everything in a headless run. A script's
     // dialogs are answered by the script, windowed or not.
     if (windowed) {
+        // A game's movie is read on the loader's worker while the frames go
+        // on; headless, a load waits for it, so runs repeat frame for frame.
+        runtime.loader().setWaitForReads(false);
         auto& services = runtime.services();
         // The device opens on the mixer's own thread; the frames do not wait for it.
         services.sound = rt::sdl::SdlSoundMixer::start(runtime.classes(), contentDir, [&err](const std::string& reason) {

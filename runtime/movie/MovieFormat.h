@@ -6,12 +6,14 @@
 // refused with messages that name the file, the symbol and the frame.
 
 #include "runtime/movie/MovieLoader.h"
+#include "runtime/text/Typesetter.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +88,10 @@ struct MovieParseOptions {
     std::function<SymbolDefPtr(std::string_view)> knownSymbol;
     // Messages kept; the rest are counted in a last line.
     std::size_t maxErrors = 50;
+    // Measures a line of text that may not wrap, to check that it fits across
+    // its box; nothing when it cannot be measured. Unset: the frame thread's
+    // typesetter measures it, where the text font is there.
+    std::function<std::optional<TextExtent>(std::string_view text, const TextStyle& style, double boxWidth)> measure;
 };
 
 struct MovieParseResult {
@@ -104,5 +110,29 @@ struct MovieParseResult {
 // source is touched.
 [[nodiscard]] MovieParseResult parseMovie(const MovieSource& source, const std::string& path,
                                           const MovieParseOptions& options = {});
+
+// parseMovie in two steps, for a movie read off the frame thread:
+// `readMovie` reads, parses and checks every file of the movie, touching
+// only the source, the options' `measure` and `maxErrors` (not the class
+// space, nor the frame thread's typesetter when `measure` is set), and
+// lets the files' JSON go; `finishMovie` then checks the movie against the
+// classes known before it (the options' `knownClass` and `knownSymbol`) and
+// gives the result.
+class ReadMovie {
+public:
+    ~ReadMovie();
+    ReadMovie(ReadMovie&&) noexcept;
+    ReadMovie& operator=(ReadMovie&&) noexcept;
+
+private:
+    ReadMovie();
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    friend ReadMovie readMovie(const MovieSource&, const std::string&, const MovieParseOptions&);
+    friend MovieParseResult finishMovie(ReadMovie, const MovieParseOptions&);
+};
+[[nodiscard]] ReadMovie readMovie(const MovieSource& source, const std::string& path,
+                                  const MovieParseOptions& options = {});
+[[nodiscard]] MovieParseResult finishMovie(ReadMovie read, const MovieParseOptions& options = {});
 
 }  // namespace rt
