@@ -47,11 +47,14 @@ std::uint64_t seedFromClock() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-// Screenshots waiting for their frame.
+// Screenshots waiting for their frame, painted at the stage's size apart
+// from the window's picture.
 class Screenshots {
 public:
-    Screenshots(std::vector<Screenshot> wanted, rt::sdl::StagePainter& painter, rt::Runtime& runtime)
-        : wanted_(std::move(wanted)), painter_(painter), runtime_(runtime) {}
+    Screenshots(std::vector<Screenshot> wanted, rt::Runtime& runtime)
+        : wanted_(std::move(wanted)), painter_(runtime), runtime_(runtime) {
+        painter_.setRepaintChanges(false);
+    }
 
     // Takes the screenshots of the frame just shown.
     void take(std::ostream& err) {
@@ -84,7 +87,7 @@ public:
 private:
     static constexpr std::uint64_t kTaken = std::numeric_limits<std::uint64_t>::max();
     std::vector<Screenshot> wanted_;
-    rt::sdl::StagePainter& painter_;
+    rt::sdl::StagePainter painter_;
     rt::Runtime& runtime_;
     bool failed_ = false;
 };
@@ -168,9 +171,7 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::SdlDialog* dialog
         }
         window.setPointerShown(run.runtime.pointerShown());
         if (ran || !drawn) {
-            const auto px = window.pixelSize();
-            const rt::Canvas& picture = painter.paint(std::max(1, px.width), std::max(1, px.height));
-            window.present(picture, painter.takeUnshown());
+            painter.show(window);
             drawn = true;
         } else {
             rt::sdl::sleepSeconds(std::max(0.001, step - owed));
@@ -297,12 +298,17 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     runtime.post([&input] { input.focusChanged(true); });
     std::optional<ScriptRunner> script;
     if (scriptText) script.emplace(std::move(*scriptText), input);
-    rt::sdl::StagePainter painter(runtime);
-    Screenshots screenshots(options.screenshots, painter, runtime);
+    Screenshots screenshots(options.screenshots, runtime);
     screenshots.take(err);
 
     Run run{options, out, err, runtime, input, script, screenshots};
-    const int status = window ? runWindowed(run, *window, dialog, painter) : runHeadless(run);
+    int status = 0;
+    if (window) {
+        rt::sdl::StagePainter painter(runtime);
+        status = runWindowed(run, *window, dialog, painter);
+    } else {
+        status = runHeadless(run);
+    }
     out.flush();
     return status;
 }

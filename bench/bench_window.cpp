@@ -3,7 +3,7 @@
 //
 // BM_WholeRepaint/<W>x<H>: a whole repaint as a new screen costs it, the
 // stage (gardening level 2 in play) painted all over and presented all
-// over, on the frame thread.
+// over as the app shows it, on the frame thread.
 //
 // BM_WindowedWalk/<W>x<H>: the end-to-end walk (tests/e2e/playthrough.txt,
 // seed 1) in a window of that size as the app plays it (the fonts started
@@ -76,8 +76,8 @@ struct Level {
 
 // One whole repaint; a function of its own, so that callgrind can count
 // its instructions (docs/performance.md).
-[[gnu::noinline]] void wholeRepaint(rt::sdl::StagePainter& painter, rt::sdl::SdlWindow& window, Size size) {
-    window.present(painter.paint(size.width, size.height));
+[[gnu::noinline]] void wholeRepaint(rt::sdl::StagePainter& painter, rt::sdl::SdlWindow& window) {
+    painter.show(window);
 }
 
 void BM_WholeRepaint(benchmark::State& state) {
@@ -93,8 +93,8 @@ void BM_WholeRepaint(benchmark::State& state) {
     }
     rt::sdl::StagePainter painter(level.runtime);
     painter.setRepaintChanges(false);
-    window->present(painter.paint(size.width, size.height));  // the text and pictures made once
-    for (auto _ : state) wholeRepaint(painter, *window, size);
+    painter.show(*window);  // the text and pictures made once
+    for (auto _ : state) wholeRepaint(painter, *window);
     state.counters["Mpixel/s"] = benchmark::Counter(static_cast<double>(size.width) * size.height * 1e-6 *
                                                         static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate);
@@ -201,8 +201,7 @@ std::optional<Figures> walk(Size size) {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         runtime.runFrame();
-        const auto px = window->pixelSize();
-        window->present(painter.paint(px.width, px.height), painter.takeUnshown());
+        painter.show(*window);
         const double cpuMs = threadCpuMs() - cpu;
         const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (const rt::Movie* read = runtime.loader().lastMovie(); read != before && read) {

@@ -50,13 +50,15 @@ struct PixelRect {
 // source-over in premultiplied alpha. All drawing is limited to the current
 // clip, the intersection of the pushed clip rectangles and the canvas.
 //
-// A Rasteriser works on the canvas it was given for as long as it lives; keep
-// it on the stack of the drawing code and do not let it outlive the canvas.
+// A Rasteriser works on the pixels it was given (a canvas's, or a window's,
+// in either byte order) for as long as it lives; keep it on the stack of the
+// drawing code and do not let it outlive them.
 class Rasteriser {
 public:
-    explicit Rasteriser(Canvas& target);
+    explicit Rasteriser(Canvas& target) : Rasteriser(target.buffer()) {}
+    explicit Rasteriser(const PixelBuffer& target);
 
-    [[nodiscard]] Canvas& target() { return canvas_; }
+    [[nodiscard]] const PixelBuffer& target() const { return target_; }
 
     // Clip rectangles in device pixels; each push intersects with the current clip.
     void pushClip(const Rect& deviceRect);
@@ -83,7 +85,7 @@ public:
     // Limits what is written to `r` (and the clip) without changing what is
     // drawn: every pixel inside comes out as it would with no window. A
     // repaint of part of a picture draws the whole scene through one.
-    void setWindow(const PixelRect& r) { window_ = r.intersected({0, 0, canvas_.width(), canvas_.height()}); }
+    void setWindow(const PixelRect& r) { window_ = r.intersected({0, 0, target_.width, target_.height}); }
     [[nodiscard]] PixelRect window() const { return window_; }
 
     // Draws an image whose pixel (i, j) covers [i, i+1) x [j, j+1) of local
@@ -96,8 +98,16 @@ public:
     void drawMask(const std::uint8_t* mask, int width, int height, std::size_t stride, int x, int y,
                   Rgba colour, double alpha = 1);
 
-    // Composites a layer (premultiplied canvas) with its top-left at device (x, y).
+    // Composites a layer (premultiplied canvas, in the target's byte order)
+    // with its top-left at device (x, y).
     void compositeLayer(const Canvas& layer, int x, int y, double alpha = 1);
+    // Where a column of an upright image's run samples: its two texels across
+    // and the weight of the second (of 256).
+    struct ImageColumn {
+        int u0, u1;
+        std::uint32_t weight;
+    };
+
     // Composites a layer together with a glow of its alpha at device (x, y); an
     // outer glow may extend beyond the layer by the blur size.
     void compositeGlow(const Canvas& layer, int x, int y, const GlowStyle& glow, double alpha = 1);
@@ -113,7 +123,10 @@ private:
     // Where drawing may write: the clip and the window.
     [[nodiscard]] PixelRect writable() const { return clips_.back().intersected(window_); }
 
-    Canvas& canvas_;
+    // A colour at an alpha, premultiplied, as a pixel word of the target.
+    [[nodiscard]] std::uint32_t sourceColour(Rgba colour, double alpha) const;
+
+    PixelBuffer target_;
     std::vector<PixelRect> clips_;
     PixelRect window_;
     // Coverage accumulation cells of the figure being filled and one bit a cell
@@ -126,6 +139,7 @@ private:
     std::size_t touchedStride_ = 0;
     double cellX_ = 0, cellY_ = 0;
     Polylines scratch_;
+    std::vector<ImageColumn> columns_;  // drawImage's, kept from one draw to the next
 };
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #include "runtime/sdl/StagePainter.h"
 
 #include "runtime/core/Runtime.h"
+#include "runtime/sdl/SdlWindow.h"
 #include "runtime/sdl/StageMapping.h"
 
 #include <algorithm>
@@ -68,17 +69,35 @@ std::vector<PixelRect> StagePainter::takeUnshown() {
 }
 
 const Canvas& StagePainter::paint(int width, int height) {
-    bool whole = !repaintChanges_;
-    if (canvas_.width() != width || canvas_.height() != height) {
+    bool kept = true;
+    if (canvas_.width() != width || canvas_.height() != height || canvas_.empty()) {
         canvas_ = Canvas(width, height);
-        whole = true;
+        kept = false;
     }
+    paint(canvas_.buffer(), kept);
+    return canvas_;
+}
+
+void StagePainter::show(SdlWindow& window) {
+    if (const std::optional<SdlWindow::OwnPixels> own = window.ownPixels()) {
+        // Straight into the window's pixels: the painter keeps no picture.
+        if (!canvas_.empty()) canvas_ = Canvas();
+        paint(own->pixels, own->kept);
+        window.presentOwnPixels(takeUnshown());
+        return;
+    }
+    const Size px = window.pixelSize();
+    window.present(paint(std::max(1, px.width), std::max(1, px.height)), takeUnshown());
+}
+
+void StagePainter::paint(const PixelBuffer& target, bool kept) {
+    bool whole = !repaintChanges_ || !kept || target != painted_;
+    painted_ = target;
     const Stage& stage = runtime_.stage();
-    const StageMapping mapping{static_cast<double>(canvas_.width()), static_cast<double>(canvas_.height()),
+    const StageMapping mapping{static_cast<double>(target.width), static_cast<double>(target.height),
                                stage.stageWidth(), stage.stageHeight()};
-    const Matrix base =
-        mapping.stageToPixels(static_cast<double>(canvas_.width()), static_cast<double>(canvas_.height()));
-    const PixelRect all{0, 0, canvas_.width(), canvas_.height()};
+    const Matrix base = mapping.stageToPixels(static_cast<double>(target.width), static_cast<double>(target.height));
+    const PixelRect all{0, 0, target.width, target.height};
 
     std::optional<std::vector<PixelRect>> changed;
     if (repaintChanges_) changed = changes_.update(stage, base, all);
@@ -94,21 +113,21 @@ const Canvas& StagePainter::paint(int width, int height) {
     if (whole) {
         repainted_.assign(1, all);
         unshown_.assign(1, all);
-        canvas_.clear(kPaper);
+        // A backdrop that covers all of it writes every pixel: no clear first.
+        if (!startsWithOpaqueCover(stage, base, all)) target.clear(kPaper, 0, 0, target.width, target.height);
         renderer_.setWindow(std::nullopt);
-        renderer_.render(stage, canvas_, base);
-        return canvas_;
+        renderer_.render(stage, target, base);
+        return;
     }
     const bool earlierUnshown = !unshown_.empty();
     unshown_.insert(unshown_.end(), repainted_.begin(), repainted_.end());
     if (earlierUnshown) unshown_ = merged(std::move(unshown_));
     for (const PixelRect& r : repainted_) {
-        canvas_.clear(kPaper, r.x0, r.y0, r.x1, r.y1);
+        if (!startsWithOpaqueCover(stage, base, r)) target.clear(kPaper, r.x0, r.y0, r.x1, r.y1);
         renderer_.setWindow(r);
-        renderer_.render(stage, canvas_, base);
+        renderer_.render(stage, target, base);
     }
     renderer_.setWindow(std::nullopt);
-    return canvas_;
 }
 
 }  // namespace rt::sdl

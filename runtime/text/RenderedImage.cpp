@@ -27,18 +27,10 @@ std::shared_ptr<RenderedImage> RenderedImage::fromSurface(cairo_surface_t* surfa
     img->width = w;
     img->height = h;
     img->pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        std::uint8_t* out = img->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
-        for (int x = 0; x < w; ++x, out += 4) {
-            std::uint32_t v;
-            std::memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);  // 0xAARRGGBB
-            out[0] = static_cast<std::uint8_t>(v >> 16);
-            out[1] = static_cast<std::uint8_t>(v >> 8);
-            out[2] = static_cast<std::uint8_t>(v);
-            out[3] = static_cast<std::uint8_t>(v >> 24);
-        }
-    }
+    const auto rowBytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(img->pixels.data() + static_cast<std::size_t>(y) * rowBytes,
+                    data + static_cast<std::ptrdiff_t>(y) * stride, rowBytes);
     return img;
 }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/raster/Canvas.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -14,20 +15,23 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace rt {
 
-// Pixels that Cairo drew for the text module: premultiplied RGBA bytes,
-// `width * 4` a row.
+// Pixels that Cairo drew for the text module, as Cairo draws them:
+// premultiplied bytes B, G, R, A (its ARGB32 words on a little-endian
+// machine, the order of the usual window surface), `width * 4` a row.
 struct RenderedImage {
+    static constexpr PixelOrder kOrder = PixelOrder::Bgra;
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
 
     [[nodiscard]] ImageView view() const {
-        return {pixels.data(), width, height, static_cast<std::size_t>(width) * 4, true};
+        return {pixels.data(), width, height, static_cast<std::size_t>(width) * 4, true, kOrder};
     }
     // The alpha of the pixel at (u, v), both in [0, 1) of the image; 0 outside.
     [[nodiscard]] std::uint8_t alphaAt(double u, double v) const;
 
     // A copy of an ARGB32 image surface (Cairo's premultiplied native words).
+    static_assert(std::endian::native == std::endian::little, "Cairo's ARGB32 words are B, G, R, A bytes here");
     static std::shared_ptr<RenderedImage> fromSurface(cairo_surface_t* surface);
 };
 
