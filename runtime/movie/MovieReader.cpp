@@ -1,5 +1,6 @@
 #include "runtime/movie/MovieReader.h"
 
+#include "runtime/core/FreedMemory.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/text/Typesetter.h"
 
@@ -59,6 +60,8 @@ ReadMovie MovieReader::readOne(const Job& job) {
     };
     ReadMovie read = readMovie(*job.source, job.path, options);
     Typesetter::shared().offer(std::move(layouts));
+    // The files' JSON, several times their size, is gone: its pages go back.
+    returnFreedMemory();
     return read;
 }
 

@@ -112,16 +112,20 @@ void Rasteriser::addClippedLine(double x0, double y0, double x1, double y1, doub
     int yEnd = static_cast<int>(y1);
     if (yEnd < y1) ++yEnd;
     yEnd = std::min(cellH_, yEnd);
-    double x = x0;
-    for (int y = yStart; y < yEnd; ++y) {
+    // Only the rows of the band held; the edge's x where a row begins is
+    // worked out as the rows above it would leave it.
+    const int yFrom = std::max(yStart, bandY0_);
+    yEnd = std::min(yEnd, bandY1_);
+    double x = yFrom == yStart ? x0 : std::clamp(x0 + (static_cast<double>(yFrom) - y0) * dxdy, 0.0, w);
+    for (int y = yFrom; y < yEnd; ++y) {
         const double ya = std::max(static_cast<double>(y), y0);
         const double yb = std::min(static_cast<double>(y + 1), y1);
         if (yb <= ya) continue;
         const double xnext = std::clamp(x0 + (yb - y0) * dxdy, 0.0, w);
         const double d = (yb - ya) * dir;
         const double xa = std::min(x, xnext), xb = std::max(x, xnext);
-        float* row = cells_.data() + static_cast<std::size_t>(y) * cellStride_;
-        std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y) * touchedStride_;
+        float* row = cells_.data() + static_cast<std::size_t>(y - bandY0_) * cellStride_;
+        std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y - bandY0_) * touchedStride_;
         auto mark = [bits](int i) { bits[i >> 6] |= std::uint64_t{1} << (i & 63); };
         // Both are >= 0 here, so truncation is floor.
         const int xai = static_cast<int>(xa);
@@ -218,7 +222,7 @@ void Rasteriser::fill(const Path& path, const Matrix& m, Rgba colour, double alp
     fill(scratch_, colour, alpha, rule);
 }
 
-PixelRect Rasteriser::accumulate(const Polylines& device) {
+PixelRect Rasteriser::figureArea(const Polylines& device) const {
     if (device.points.empty()) return {};
     double l = kCoordLimit, t = kCoordLimit, r = -kCoordLimit, b = -kCoordLimit;
     for (const Point& p : device.points) {
@@ -227,18 +231,22 @@ PixelRect Rasteriser::accumulate(const Polylines& device) {
         t = std::min(t, p.y); b = std::max(b, p.y);
     }
     if (!(r > l) || !(b > t)) return {};
-    const PixelRect area = PixelRect::enclosing({l, t, r - l, b - t}).intersected(clip());
-    if (area.empty()) return {};
+    return PixelRect::enclosing({l, t, r - l, b - t}).intersected(clip());
+}
 
+void Rasteriser::accumulate(const Polylines& device, const PixelRect& area, int bandY0, int bandY1) {
     cellX_ = area.x0;
     cellY_ = area.y0;
     cellW_ = area.width();
     cellH_ = area.height();
+    bandY0_ = bandY0;
+    bandY1_ = bandY1;
     cellStride_ = static_cast<std::size_t>(cellW_) + 2;
-    const std::size_t need = cellStride_ * static_cast<std::size_t>(cellH_);
+    const auto rows = static_cast<std::size_t>(bandY1 - bandY0);
+    const std::size_t need = cellStride_ * rows;
     if (cells_.size() < need) cells_.resize(need, 0.0f);
     touchedStride_ = (cellStride_ + 63) / 64;
-    const std::size_t needBits = touchedStride_ * static_cast<std::size_t>(cellH_);
+    const std::size_t needBits = touchedStride_ * rows;
     if (touched_.size() < needBits) touched_.resize(needBits, 0);
 
     for (const Polylines::Contour& c : device.contours) {
@@ -250,7 +258,20 @@ PixelRect Rasteriser::accumulate(const Polylines& device) {
             prev = p;
         }
     }
-    return area;
+}
+
+template <class Pixel, class Run>
+void Rasteriser::cover(const Polylines& device, const PixelRect& area, FillRule rule, Pixel&& pixel, Run&& run) {
+    // Only the rows the window lets through, a band of them at a time: each
+    // row's coverage depends on that row's part of the edges alone.
+    const int from = std::clamp(window_.y0 - area.y0, 0, area.height());
+    const int to = std::clamp(window_.y1 - area.y0, 0, area.height());
+    const auto stride = static_cast<std::size_t>(area.width()) + 2;
+    const int band = static_cast<int>(std::max<std::size_t>(1, kMaxCells / stride));
+    for (int y = from; y < to; y += band) {
+        accumulate(device, area, y, std::min(y + band, to));
+        scan(area, rule, pixel, run);
+    }
 }
 
 // Turns the accumulated cells into coverage, row by row, leaving the cells
@@ -261,7 +282,7 @@ PixelRect Rasteriser::accumulate(const Polylines& device) {
 template <class Pixel, class Run>
 void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&& run) {
     const bool evenOdd = rule == FillRule::EvenOdd;
-    const int w = cellW_, h = cellH_;
+    const int w = cellW_, h = bandY1_;
     const std::size_t cstride = cellStride_;
     auto coverage = [evenOdd](float acc) {
         float cov = std::fabs(acc);
@@ -288,9 +309,9 @@ void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&&
             run(dst + static_cast<std::size_t>(x) * 4, area.x0 + x, py, n, k, 0);
         }
     };
-    for (int y = 0; y < h; ++y) {
-        float* row = cells_.data() + static_cast<std::size_t>(y) * cstride;
-        std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y) * touchedStride_;
+    for (int y = bandY0_; y < h; ++y) {
+        float* row = cells_.data() + static_cast<std::size_t>(y - bandY0_) * cstride;
+        std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y - bandY0_) * touchedStride_;
         if (y < wy0 || y >= wy1) {
             // Outside the window: only leave the cells zero.
             for (int wi = 0; wi < words; ++wi) {
@@ -480,10 +501,10 @@ void Rasteriser::fill(const Polylines& device, Rgba colour, double alpha, FillRu
         return;
     }
 
-    const PixelRect area = accumulate(device);
+    const PixelRect area = figureArea(device);
     if (area.empty()) return;
-    scan(
-        area, rule, [src](std::uint8_t* d, int, int, std::uint32_t k) { px::blendCoverage(d, src, k); },
+    cover(
+        device, area, rule, [src](std::uint8_t* d, int, int, std::uint32_t k) { px::blendCoverage(d, src, k); },
         [src](std::uint8_t* d, int, int, int n, std::uint32_t k, int) { solidRun(d, n, src, k); });
 }
 
@@ -546,7 +567,7 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
     // pixel centre, clamped to the image's edge.
     scratch_.clear();
     if (!Path::rect({0, 0, w, h}).flatten(m, kTolerance, scratch_)) return;
-    const PixelRect area = accumulate(scratch_);
+    const PixelRect area = figureArea(scratch_);
     if (area.empty()) return;
     const int maxX = img.width - 1, maxY = img.height - 1;
     // Upright (no rotation, no shear): v is the same along a row, and u the
@@ -663,7 +684,7 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
             }
             for (int i = 0; i < n; ++i, d += 4, u += inv.a, v += inv.b) put(d, sample(u, v), kk);
         };
-        scan(area, FillRule::NonZero, pixel, run);
+        cover(scratch_, area, FillRule::NonZero, pixel, run);
     };
     using Yes = std::true_type;
     using No = std::false_type;

@@ -113,10 +113,18 @@ public:
     void compositeGlow(const Canvas& layer, int x, int y, const GlowStyle& glow, double alpha = 1);
 
 private:
-    // Adds the edges of `device` to the cells and returns the pixels they may cover.
-    PixelRect accumulate(const Polylines& device);
+    // The cells a figure's coverage is summed in stay within this many; a
+    // larger figure is covered a band of rows at a time.
+    static constexpr std::size_t kMaxCells = std::size_t{1} << 18;
+    // The pixels `device` may cover: its bounds, cut at the clip.
+    [[nodiscard]] PixelRect figureArea(const Polylines& device) const;
+    // Adds the edges of `device` to the cells of rows [bandY0, bandY1) of `area`.
+    void accumulate(const Polylines& device, const PixelRect& area, int bandY0, int bandY1);
     template <class Pixel, class Run>
     void scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&& run);
+    // Accumulates and scans `device` over `area`, band by band.
+    template <class Pixel, class Run>
+    void cover(const Polylines& device, const PixelRect& area, FillRule rule, Pixel&& pixel, Run&& run);
     void addLine(double x0, double y0, double x1, double y1);
     void addClippedLine(double x0, double y0, double x1, double y1, double dir);
 
@@ -135,6 +143,7 @@ private:
     std::vector<float>& cells_;
     std::vector<std::uint64_t>& touched_;
     int cellW_ = 0, cellH_ = 0;
+    int bandY0_ = 0, bandY1_ = 0;  // the rows of the area the cells hold
     std::size_t cellStride_ = 0;
     std::size_t touchedStride_ = 0;
     double cellX_ = 0, cellY_ = 0;

@@ -3,6 +3,9 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/sdl/SdlWindow.h"
 #include "runtime/sdl/StageMapping.h"
+#include "runtime/text/GlyphImages.h"
+#include "runtime/text/PictureArt.h"
+#include "runtime/text/Typesetter.h"
 
 #include <algorithm>
 #include <optional>
@@ -90,7 +93,21 @@ void StagePainter::show(SdlWindow& window) {
     window.present(paint(std::max(1, px.width), std::max(1, px.height)), takeUnshown());
 }
 
+namespace {
+
+// Texts and pictures drawn on the frame thread so far.
+std::uint64_t imagesDrawn() { return Typesetter::shared().work().images + PictureArt::shared().work().images; }
+
+}  // namespace
+
 void StagePainter::paint(const PixelBuffer& target, bool kept) {
+    const std::uint64_t drawnBefore = imagesDrawn();
+    paintStage(target, kept);
+    // Cairo's own copies of the glyphs the paint drew go.
+    if (imagesDrawn() != drawnBefore) releaseUnusedGlyphImages();
+}
+
+void StagePainter::paintStage(const PixelBuffer& target, bool kept) {
     bool whole = !repaintChanges_ || !kept || target != painted_;
     painted_ = target;
     const Stage& stage = runtime_.stage();

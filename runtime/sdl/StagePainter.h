@@ -54,6 +54,8 @@ public:
     [[nodiscard]] std::vector<PixelRect> takeUnshown();
 
 private:
+    void paintStage(const PixelBuffer& target, bool kept);
+
     Runtime& runtime_;
     DisplayRenderer renderer_;
     StageChanges changes_;

@@ -1,5 +1,6 @@
 #include "runtime/text/ArtPreparer.h"
 
+#include "runtime/text/GlyphImages.h"
 #include "runtime/text/PictureArt.h"
 
 namespace rt {
@@ -17,6 +18,9 @@ std::string keyOf(const ArtToPrepare& item) {
 }
 
 namespace {
+
+// Pictures drawn between two releases of Cairo's glyph images.
+constexpr std::size_t kPicturesAGlyphRelease = 16;
 
 std::size_t bytesOf(const std::shared_ptr<const RenderedImage>& image) { return image ? image->pixels.size() : 0; }
 
@@ -75,7 +79,7 @@ void ArtPreparer::prepareBatch(Batch& batch) {
     if (!fonts_.context || fonts_.generation != Fonts::sharedGeneration()) fonts_ = Fonts::contextForThread();
     Typesetter& typesetter = Typesetter::shared();
     PictureArt& pictures = PictureArt::shared();
-    std::size_t textBytes = 0, layouts = 0, pictureBytes = 0;
+    std::size_t textBytes = 0, layouts = 0, pictureBytes = 0, pictureCount = 0;
     bool textsFull = !fonts_.text, picturesFull = !fonts_.pictures;
     for (std::size_t i = 0; i < batch.items.size() && !stopping_; ++i) {
         const ArtToPrepare& item = batch.items[i];
@@ -105,11 +109,14 @@ void ArtPreparer::prepareBatch(Batch& batch) {
             }
             pictureBytes += bytesOf(made->image);
             pictures.offer({std::move(made)});
+            // Cairo's own copy of each picture's glyph goes, a few at a time.
+            if (++pictureCount % kPicturesAGlyphRelease == 0) releaseUnusedGlyphImages();
         }
         done_.insert(std::move(key));
         std::lock_guard guard(mutex_);
         ++prepared_;
     }
+    releaseUnusedGlyphImages();
     batch.done.set_value();
 }
 

@@ -65,6 +65,26 @@ TEST(RasterFill, AreaIsExactForRotatedAndCurvedFigures) {
     }
 }
 
+// A figure bigger than the coverage cells hold at once is covered a band of
+// rows at a time: wherever the bands split it (a repaint's window moves
+// them), it comes out the same, and a window draws only its part.
+TEST(RasterFill, AFigureCoveredInBandsComesOutTheSameWhereverTheyFall) {
+    Path blob;
+    blob.addEllipse({3.3, 2.6, 1490.5, 590.2});
+    blob.addRoundRect({200.25, 100.5, 600, 300}, 80);  // a hole, even-odd
+    Canvas whole(1500, 600, kWhite);
+    Rasteriser(whole).fill(blob, Matrix{}, kRed, 0.8, FillRule::EvenOdd);
+    ASSERT_GT(coveredArea(whole), 0);
+    Canvas parts(1500, 600, kBlue);
+    for (const auto& [y0, y1] : {std::pair{0, 77}, std::pair{77, 301}, std::pair{301, 302}, std::pair{302, 600}}) {
+        Rasteriser r(parts);
+        r.setWindow({0, y0, 1500, y1});
+        parts.clear(kWhite, 0, y0, 1500, y1);
+        r.fill(blob, Matrix{}, kRed, 0.8, FillRule::EvenOdd);
+    }
+    EXPECT_EQ(parts.toStraightRgba(), whole.toStraightRgba());
+}
+
 TEST(RasterFill, EllipseStaysRoundWhenMagnified) {
     // A tiny ellipse drawn 100x bigger must flatten at the drawn size.
     Canvas c(220, 220);
