@@ -4,6 +4,7 @@
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
 #include "app/Registry.h"
+#include "runtime/core/FreedMemory.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieArt.h"
 #include "runtime/movie/MovieLoader.h"
@@ -204,6 +205,8 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         if (!scriptText) return kExitBadRun;
     }
 
+    // The workers' bursts of memory go back to one heap for all threads.
+    rt::shareOneHeap();
     // Fontconfig and the fonts start on a worker while SDL and the window do.
     rt::Fonts::start(rt::fontSearchPath(contentDir));
 

@@ -13,6 +13,8 @@
 // frame that reads each game's movie. Frames run back to back, except
 // while a movie loads, when they keep the app's pace (25 a second) so that
 // the script's waits see the frames they see in the app.
+#include "LevelScript.h"
+
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
 #include "app/Registry.h"
@@ -28,6 +30,8 @@
 #include "runtime/text/ArtPreparer.h"
 #include "runtime/text/FontFiles.h"
 #include "runtime/text/Fonts.h"
+#include "runtime/text/PictureArt.h"
+#include "runtime/text/Typesetter.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -109,7 +113,10 @@ BENCHMARK(BM_WholeRepaint)
 
 // The figures of a walk, as a fresh process sends them.
 enum Figure : std::size_t {
-    kLongestCpu, kLongestWall, kBrisvaneCpu, kBrisvaneWall, kKelvarnCpu, kKelvarnWall, kFrames, kFigures
+    kLongestCpu, kLongestWall, kBrisvaneCpu, kBrisvaneWall, kKelvarnCpu, kKelvarnWall, kFrames,
+    // The text and picture caches (MiB): most held at any frame, and at the
+    // end what they hold and what the last render drew of it.
+    kTextMost, kPictureMost, kTextEnd, kTextOpen, kTextShown, kPictureEnd, kPictureOpen, kPictureShown, kFigures
 };
 using Figures = std::array<double, kFigures>;
 
@@ -145,14 +152,17 @@ double threadCpuMs() {
 // As the end-to-end benchmark's run is cut (--frames 20000).
 constexpr std::uint64_t kMostFrames = 20000;
 
-std::optional<Figures> walk(Size size) {
+double mib(std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
+
+// Plays the script in a window of that size as the app does, for at most `most` frames.
+std::optional<Figures> play(Size size, const std::string& scriptFile, std::uint64_t most) {
     using Clock = std::chrono::steady_clock;
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     rt::Fonts::start(rt::fontSearchPath(kContent));
     std::string why;
     auto system = rt::sdl::SdlSystem::start(true, &why);
-    auto parsed = fennimar::app::readInputScript(FENNIMAR_BENCH_WALK_SCRIPT);
+    auto parsed = fennimar::app::readInputScript(scriptFile);
     if (!system || !parsed.script) {
         std::fprintf(stderr, "%s%s\n", why.c_str(), parsed.error.c_str());
         return std::nullopt;
@@ -184,10 +194,7 @@ std::optional<Figures> walk(Size size) {
     for (std::uint64_t frame = 0;; ++frame) {
         // The walk ends as the app's does: with the quit question answered.
         if (runtime.services().lifecycle->quitRequested()) break;
-        if (frame == kMostFrames) {
-            std::fprintf(stderr, "the walk did not end in %llu frames\n", static_cast<unsigned long long>(frame));
-            return std::nullopt;
-        }
+        if (frame == most) break;
         const rt::Movie* before = runtime.loader().lastMovie();
         const bool loading = runtime.loader().loading();
         const auto start = Clock::now();
@@ -214,16 +221,36 @@ std::optional<Figures> walk(Size size) {
             f[kLongestWall] = std::max(f[kLongestWall], wallMs);
         }
         f[kFrames] = static_cast<double>(frame + 1);
+        f[kTextMost] = std::max(f[kTextMost], mib(rt::Typesetter::shared().imageStats().bytes));
+        f[kPictureMost] = std::max(f[kPictureMost], mib(rt::PictureArt::shared().imageStats().bytes));
         if (loading || runtime.loader().loading()) std::this_thread::sleep_until(start + pace);
     }
+    const auto text = rt::Typesetter::shared().imageStats(), pictures = rt::PictureArt::shared().imageStats();
+    f[kTextEnd] = mib(text.bytes);
+    f[kTextOpen] = mib(text.openBytes);
+    f[kTextShown] = mib(text.drawnBytes);
+    f[kPictureEnd] = mib(pictures.bytes);
+    f[kPictureOpen] = mib(pictures.openBytes);
+    f[kPictureShown] = mib(pictures.drawnBytes);
     return f;
+}
+
+void artCounters(benchmark::State& state, const Figures& f) {
+    state.counters["text_most_MiB"] = f[kTextMost];
+    state.counters["pictures_most_MiB"] = f[kPictureMost];
+    state.counters["text_end_MiB"] = f[kTextEnd];
+    state.counters["text_open_MiB"] = f[kTextOpen];
+    state.counters["text_shown_MiB"] = f[kTextShown];
+    state.counters["pictures_end_MiB"] = f[kPictureEnd];
+    state.counters["pictures_open_MiB"] = f[kPictureOpen];
+    state.counters["pictures_shown_MiB"] = f[kPictureShown];
 }
 
 void BM_WindowedWalk(benchmark::State& state) {
     const Size size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     Figures most{};
     for (auto _ : state) {
-        const auto f = inFreshProcess([size] { return walk(size); });
+        const auto f = inFreshProcess([size] { return play(size, FENNIMAR_BENCH_WALK_SCRIPT, kMostFrames); });
         if (!f) {
             state.SkipWithError("the walk failed");
             return;
@@ -238,6 +265,7 @@ void BM_WindowedWalk(benchmark::State& state) {
     state.counters["garden_read_cpu_ms"] = most[kKelvarnCpu];
     state.counters["garden_read_wall_ms"] = most[kKelvarnWall];
     state.counters["frames"] = most[kFrames];
+    artCounters(state, most);
 }
 BENCHMARK(BM_WindowedWalk)
     ->ArgNames({"w", "h"})
@@ -247,6 +275,28 @@ BENCHMARK(BM_WindowedWalk)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The caches' own figures with gardening level 1 in play (the level script
+// of bench_memory, 300 frames).
+void BM_LevelArt(benchmark::State& state) {
+    const Size size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    for (auto _ : state) {
+        const auto f = inFreshProcess([size] { return play(size, bench::levelScript().string(), 300); });
+        if (!f) {
+            state.SkipWithError("the level did not come up");
+            return;
+        }
+        state.SetIterationTime(1);
+        artCounters(state, *f);
+    }
+}
+BENCHMARK(BM_LevelArt)
+    ->ArgNames({"w", "h"})
+    ->Args({800, 480})
+    ->Args({1920, 1080})
+    ->Args({2560, 1600})
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
 

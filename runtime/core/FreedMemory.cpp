@@ -1,5 +1,7 @@
 #include "runtime/core/FreedMemory.h"
 
+#include <cstdlib>  // and with it the C library's own macros (__GLIBC__)
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -9,6 +11,12 @@ namespace rt {
 void returnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+void shareOneHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

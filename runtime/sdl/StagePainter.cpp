@@ -17,6 +17,12 @@ namespace {
 const Rgba kPaper{255, 255, 255, 255};
 // At most this many boxes are drawn apart; more are merged.
 constexpr std::size_t kMaxBoxes = 4;
+// Every render asks for every text and picture the stage shows, whatever
+// part of the picture it draws: one that the last renders did not draw is no
+// longer shown. It is packed, at most this many bytes of pixels at each
+// paint (about a millisecond's work).
+constexpr std::uint64_t kRendersShown = 2;
+constexpr std::size_t kPackedAPaint = std::size_t{1} << 20;
 
 PixelRect united(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
@@ -105,6 +111,9 @@ void StagePainter::paint(const PixelBuffer& target, bool kept) {
     paintStage(target, kept);
     // Cairo's own copies of the glyphs the paint drew go.
     if (imagesDrawn() != drawnBefore) releaseUnusedGlyphImages();
+    // What the stage no longer shows is packed, a little at each paint.
+    Typesetter::shared().packUnused(kRendersShown, kPackedAPaint);
+    PictureArt::shared().packUnused(kRendersShown, kPackedAPaint);
 }
 
 void StagePainter::paintStage(const PixelBuffer& target, bool kept) {
@@ -127,6 +136,12 @@ void StagePainter::paintStage(const PixelBuffer& target, bool kept) {
         whole = true;
     }
 
+    // The texts and pictures a render draws (every one the stage shows,
+    // whatever part of it is drawn) are the ones on screen now.
+    if (whole || !repainted_.empty()) {
+        Typesetter::shared().tick();
+        PictureArt::shared().tick();
+    }
     if (whole) {
         repainted_.assign(1, all);
         unshown_.assign(1, all);

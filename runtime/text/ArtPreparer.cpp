@@ -1,5 +1,6 @@
 #include "runtime/text/ArtPreparer.h"
 
+#include "runtime/core/FreedMemory.h"
 #include "runtime/text/GlyphImages.h"
 #include "runtime/text/PictureArt.h"
 
@@ -23,6 +24,14 @@ namespace {
 constexpr std::size_t kPicturesAGlyphRelease = 16;
 
 std::size_t bytesOf(const std::shared_ptr<const RenderedImage>& image) { return image ? image->pixels.size() : 0; }
+
+// Art made ahead is handed over packed: until the screen that shows it comes
+// up it costs a tenth of its pixels, and its first draw unpacks it.
+void packForHandover(std::shared_ptr<const RenderedImage>& image, std::shared_ptr<const PackedImage>& packed) {
+    if (!image) return;
+    packed = PackedImage::pack(*image);
+    if (packed) image.reset();
+}
 
 }  // namespace
 
@@ -97,6 +106,7 @@ void ArtPreparer::prepareBatch(Batch& batch) {
             }
             textBytes += bytesOf(made->image);
             ++layouts;
+            packForHandover(made->image, made->packed);
             typesetter.offer({std::move(made)});
         } else {
             const auto& p = std::get<PictureToPrepare>(item);
@@ -108,6 +118,7 @@ void ArtPreparer::prepareBatch(Batch& batch) {
                 continue;
             }
             pictureBytes += bytesOf(made->image);
+            packForHandover(made->image, made->packed);
             pictures.offer({std::move(made)});
             // Cairo's own copy of each picture's glyph goes, a few at a time.
             if (++pictureCount % kPicturesAGlyphRelease == 0) releaseUnusedGlyphImages();
@@ -117,6 +128,8 @@ void ArtPreparer::prepareBatch(Batch& batch) {
         ++prepared_;
     }
     releaseUnusedGlyphImages();
+    // The batch's Cairo surfaces and unpacked images are gone: their pages go back.
+    returnFreedMemory();
     batch.done.set_value();
 }
 
