@@ -1,17 +1,20 @@
 """Samples in and out, loudness, loops: the shared tools of the sound scripts.
 
 Every sound is made at RATE as mono float samples in [-1, 1] (numpy arrays).
+RATE is 22,050 Hz: SDL_mixer 2.6 decodes some 44.1 kHz Ogg files to nothing
+when its device runs at 22,050 Hz, while 22,050 Hz files decode at every
+device rate.
 """
 import subprocess
 
 import numpy as np
 
-RATE = 44100
+RATE = 22050
 # The loudness every effect is brought to, before its volume factor in the
 # game's sound table: the gated RMS below, in dB of full scale.
 TARGET_DB = -21.0
 PEAK_LIMIT = 0.89  # -1 dBFS
-BLOCK = 2048       # about 46 ms at RATE
+BLOCK = 2048       # samples at 44.1 kHz, where the app plays and the content tests measure
 
 
 def load(path, start=0.0, seconds=None):
@@ -79,7 +82,9 @@ def loop_from(x, start, length, cross=0.25):
 def loudness_db(x):
     """Gated RMS: the mean power of the blocks of BLOCK samples that lie
     within 20 dB of the loudest block (a sound shorter than a block is one
-    block). The content tests measure effects the same way."""
+    block), at 44.1 kHz. The content tests measure effects the same way."""
+    from scipy.signal import resample_poly
+    x = resample_poly(x, 2, 1) if RATE == 22050 else x
     blocks = [x[i:i + BLOCK] for i in range(0, max(1, len(x) - BLOCK + 1), BLOCK)] if len(x) >= BLOCK else [x]
     power = np.array([np.mean(b * b) for b in blocks])
     loudest = power.max()
@@ -138,7 +143,7 @@ def trim_silence(x, threshold_db=-50, keep=0.01):
 
 
 def write_ogg(x, path, quality=3):
-    """Writes 16-bit mono at RATE through sox, encoded by oggenc."""
+    """Writes 16-bit mono at RATE, encoded by oggenc."""
     pcm = (np.clip(x, -1, 1) * 32767).round().astype("<i2").tobytes()
     subprocess.run(["oggenc", "-Q", "-q", str(quality), "-r", "-B", "16", "-C", "1", "-R", str(RATE),
                     "--discard-comments", "-o", str(path), "-"], input=pcm, check=True)

@@ -5,7 +5,7 @@
 
 Recordings come from Debian packages, downloaded with `apt-get download` into
 the cache (and read with dpkg-deb, without installing them); the rest is made
-here (synth.py, voice.py). Each file is mono Ogg Vorbis at 44.1 kHz, brought
+here (synth.py, voice.py). Each file is mono Ogg Vorbis at 22,050 Hz, brought
 to one loudness (audio.TARGET_DB), trimmed, and, where it loops, cut with a
 crossfaded seam or built as a whole loop. Writes content/<game>/sounds/*.ogg
 and content/<game>/sounds/CREDITS.md (the music's section of a credits file,
@@ -114,8 +114,8 @@ def table(src, rng):
 
     stk = lambda f: src.file("supertuxkart-data", STK + f)  # noqa: E731
     sonic = lambda f: src.file("sonic-pi-samples", SONIC + f)  # noqa: E731
-    rec = "trimmed, mono, 44.1 kHz, loudness normalised, Ogg Vorbis"
-    loop_rec = "a loop cut with a crossfaded seam, mono, 44.1 kHz, loudness normalised, Ogg Vorbis"
+    rec = "trimmed, mono, 22,050 Hz, loudness normalised, Ogg Vorbis"
+    loop_rec = "a loop cut with a crossfaded seam, mono, 22,050 Hz, loudness normalised, Ogg Vorbis"
     made = "synthesised by scripts/sounds/synth.py"
     spoken = "spoken by festival (us_slt_hts), raised into a child's register by Praat's Change gender (scripts/sounds/voice.py)"
     vs = "synthesised by scripts/sounds/voice.py (glottal pulses through a child's vowel formants)"
@@ -329,7 +329,15 @@ def main():
             x = fade(x, 0.002, 0.01)
         out = os.path.join(CONTENT, s.game, "sounds", s.name + ".ogg")
         os.makedirs(os.path.dirname(out), exist_ok=True)
-        audio.write_ogg(x, out)
+        # The encoder may take some of a short sound's energy: measured as
+        # decoded, the file is brought to the target again.
+        for _ in range(3):
+            audio.write_ogg(x, out)
+            off = audio.TARGET_DB - audio.loudness_db(load(out))
+            if abs(off) < 0.3:
+                break
+            x = np.clip(x * 10 ** (off / 20), -1, 1)
+        x = load(out)
         print(f"{s.game}/sounds/{s.name}.ogg  {len(x) / audio.RATE:5.2f} s  {audio.loudness_db(x):6.1f} dB")
     for game in ("brisvane", "kelvarn"):
         write_credits(game, sounds)
