@@ -300,6 +300,11 @@ def write_credits(game, sounds):
              "root. Files under the GPL are separate data files; the licence's text is",
              "in content/licences/.",
              ""]
+    if game == "kelvarn":
+        lines += ["The gardening game also plays files of content/brisvane/sounds/ (the",
+                  "clock, the tension sting, the heroine's cry, sob, laugh, gasp and \"no,",
+                  "no!\", the applause, the click, the plop, the lick and the spray),",
+                  "credited there.", ""]
     for section in ("Effects", "Voice"):
         lines += [f"## {section}", "", "| file | what it is | from | author | licence | changes |", "|---|---|---|---|---|---|"]
         for s in sounds:
