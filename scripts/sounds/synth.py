@@ -52,6 +52,16 @@ def noise(length, rng):
     return rng.standard_normal(seconds(length))
 
 
+def swept_band(x, start, end, steps, lo=0.7, hi=1.3):
+    """Noise through a band that moves from `start` to `end` Hz in `steps`
+    stretches, each `lo` to `hi` times its centre wide."""
+    out = np.zeros(len(x))
+    for i, c in enumerate(np.linspace(start, end, steps)):
+        a, b = i * len(x) // steps, (i + 1) * len(x) // steps
+        out[a:b] = bandpass(x, c * lo, c * hi)[a:b]
+    return out
+
+
 def tension_sting(rng):
     """"Dun, dun, duuun": two short low brass hits and a long lower one,
     with a timpani roll under the last."""
@@ -121,13 +131,7 @@ def blender(rng):
 
 def slurp(rng):
     """Juice through a straw: a sucking hiss rising in pitch, with bubbles."""
-    n = seconds(0.8)
-    hiss = noise(0.8, rng)
-    out = np.zeros(n)
-    # The hiss through a resonance that rises.
-    for i, c in enumerate(np.linspace(700, 1800, 8)):
-        a, b = i * n // 8, (i + 1) * n // 8
-        out[a:b] = bandpass(hiss, c * 0.7, c * 1.3)[a:b]
+    out = swept_band(noise(0.8, rng), 700, 1800, 8)  # the hiss through a resonance that rises
     out *= env(0.8, [(0, 0), (0.1, 0.8), (0.85, 1), (1, 0)])
     bubbles = [(at, 1.5 * tone(f, 0.04, decay=0.04)) for at, f in zip(rng.uniform(0.05, 0.7, 9), rng.uniform(350, 900, 9))]
     return mix((0, out), *bubbles)
@@ -135,12 +139,7 @@ def slurp(rng):
 
 def lick(rng):
     """A lick of the lips: a wet slide of the tongue and a small smack."""
-    n = seconds(0.3)
-    wet = noise(0.3, rng)
-    out = np.zeros(n)
-    for i, c in enumerate(np.linspace(2600, 900, 6)):
-        a, b = i * n // 6, (i + 1) * n // 6
-        out[a:b] = bandpass(wet, c * 0.6, c * 1.4)[a:b]
+    out = swept_band(noise(0.3, rng), 2600, 900, 6, 0.6, 1.4)
     out *= env(0.3, [(0, 0), (0.2, 1), (0.8, 0.7), (1, 0)])
     smack = bandpass(noise(0.012, rng), 800, 5000) * 2
     return mix((0, out), (0.3, smack), (0.31, 0.6 * tone(420, 0.05, decay=0.05)))
