@@ -186,6 +186,68 @@ def render(tune, game, work, keep_midi, show_levels):
     }
 
 
+SOUNDFONT_NOTICE = """\
+Copyright © 2000-2002, 2008 Frank Wen; Copyright © 2008 Toby Smithe
+
+Permission is hereby granted, free of charge, to any person obtaining a copy
+of this software and associated documentation files (the "Software"), to deal
+in the Software without restriction, including without limitation the rights
+to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
+copies of the Software, and to permit persons to whom the Software is
+furnished to do so, subject to the following conditions:
+
+The above copyright notice and this permission notice shall be included in
+all copies or substantial portions of the Software.
+
+THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR
+IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
+FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
+AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
+LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
+OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
+SOFTWARE.
+"""
+
+
+def music_credits(game, tunes):
+    """The "## Music" section of a game's CREDITS.md."""
+    source = f"scripts/music/tunes_{game}.py"
+    rows = "\n".join(
+        f"| {t.name}.ogg | {t.character} ({t.key}, {t.meter}, {t.tempo()}, form "
+        f"{' '.join(t.form)}) | {source}, written by the project | the Fennimar developers | MIT (LICENSE) | "
+        f"note data rendered by FluidSynth with FluidR3_GM.sf2, mono, 22,050 Hz, Ogg Vorbis, looping |"
+        for t in tunes)
+    return f"""
+## Music
+
+Every tune is the project's own: written as note data in {source},
+rendered by scripts/music/render.py (scripts/music/README.md says how to make
+the same files again), under the MIT licence of LICENSE.
+
+| file | what it is | from | author | licence | changes |
+|---|---|---|---|---|---|
+{rows}
+
+The tunes were played with the FluidR3 General MIDI soundfont
+(FluidR3_GM.sf2, Debian package fluid-soundfont-gm, by Frank Wen and
+contributors), which is under the MIT licence. The files hold the sounds it
+played, not the soundfont, so its licence puts no condition on them; its
+notice is kept here all the same:
+
+```
+{SOUNDFONT_NOTICE}```
+"""
+
+
+def write_credits(game, tunes):
+    path = os.path.join(ROOT, "content", game, "sounds", "CREDITS.md")
+    old = open(path, encoding="utf-8").read() if os.path.exists(path) else f"# Sounds of {game}\n"
+    if "\n## Music" in old:
+        old = old[:old.index("\n## Music")]
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(old.rstrip("\n") + "\n" + music_credits(game, tunes))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--only", nargs="*", help="tunes to make (by name); all when not given")
@@ -221,6 +283,8 @@ def main():
     finally:
         if not args.keep:
             shutil.rmtree(work)
+    for game, tunes in GAMES.items():
+        write_credits(game, tunes)
 
 
 if __name__ == "__main__":

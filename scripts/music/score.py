@@ -281,105 +281,79 @@ DRUM_NOTES = {
 _HIT = {"X": 118, "x": 92, "o": 58}
 
 
-# Accompaniment patterns: for a chord that lasts `span` beats, the notes to
-# play as (onset, length, role, velocity offset), onsets from the chord's start.
-# Roles: "chord" all the voiced tones, "n0".."n3" one tone of the voicing from
-# the bottom; for basses "root", "fifth", "third", "octave", "approach" (a
-# scale step into the next chord's root) and "alt" (root, or fifth when the
-# chord repeats from the bar before).
+# Accompaniment patterns. A pattern is a cell of notes, repeated from the
+# start of each chord for as long as the chord lasts and cut off where it
+# ends; a note of a cell is (onset, length, role, velocity offset) in beats.
+# Roles of chord patterns: "chord" all the voiced tones, "n0".."n3" one tone
+# of the voicing from the bottom. Roles of basses: "root", "fifth", "third",
+# "octave", "approach" (a scale step into the next chord's root) and "alt"
+# (the root, or the fifth when the chord repeats from the bar before).
 
-def _every(span, step, length, role, offset=0, level=0):
-    out, t = [], Fraction(offset)
-    while t < span:
-        out.append((t, length, role, level))
-        t += step
+_E, _S = Fraction(1, 2), Fraction(1, 4)
+
+
+def _broken(step, roles, level):
+    return [(i * step, step, role, level) for i, role in enumerate(roles)]
+
+
+CHORD_PATTERNS = {
+    "pad": None,  # the chord held for as long as it lasts
+    "halves": (2, [(0, 2, "chord", 0)]),
+    "offbeats": (1, [(_E, _E, "chord", -4)]),  # the "and" of every beat
+    "backbeat": (2, [(1, 1, "chord", 0)]),  # beats two and four
+    "waltz": (3, [(1, 1, "chord", -6), (2, 1, "chord", -6)]),  # beats two and three
+    "strum": (2, [(0, 1, "chord", 0), (1, _E, "chord", -4), (Fraction(3, 2), _E, "chord", -12)]),  # down, down-up
+    "strum68": (Fraction(3, 2), [(0, 1, "chord", 0), (1, _E, "chord", -12)]),  # down . up
+    "chop68": (Fraction(3, 2), [(_E, _E, "chord", -8), (1, _E, "chord", -8)]),  # oom-pah-pah: eighths 2, 3
+    "arp": (2, _broken(_E, ("n0", "n1", "n2", "n3"), -6)),  # a rising broken chord
+    "arp6": (3, _broken(_E, ("n0", "n1", "n2", "n3", "n2", "n1"), -6)),  # up and down in six eighths
+    "lullaby": (3, _broken(_E, ("n0", "n2", "n1", "n3", "n2", "n1"), -8)),  # rocking
+    "roll": (2, _broken(_S, ("n0", "n1", "n3", "n0", "n1", "n3", "n0", "n3"), -8)),  # a banjo's forward roll
+    "calypso": (4, [(0, _E, "chord", 0), (Fraction(3, 2), _E, "chord", -2),  # three-three-two
+                    (3, _E, "chord", -2), (Fraction(7, 2), _E, "chord", -8)]),
+    "fanfare": (2, [(0, Fraction(3, 4), "chord", 4), (Fraction(3, 4), _S, "chord", -6), (1, 1, "chord", 0)]),
+}
+
+BASS_PATTERNS = {
+    "root": None,  # the root held for as long as the chord lasts
+    "oom": (3, [(0, 1, "alt", 0)]),  # the first of three beats
+    "polka": (2, [(0, _E, "root", 0), (1, _E, "fifth", 0)]),
+    "bounce": (1, [(0, _E, "root", 0), (_E, _E, "octave", 0)]),
+    "calypso": (4, [(0, Fraction(3, 2), "root", 0), (Fraction(3, 2), _E, "root", -6),
+                    (2, Fraction(3, 2), "fifth", -2), (Fraction(7, 2), _E, "approach", -6)]),
+}
+
+
+def _tile(pattern, span, role):
+    if pattern is None:
+        return [(Fraction(0), span, role, -8 if role == "chord" else 0)]
+    cell_length, cell = pattern
+    out = []
+    for k in range(math.ceil(span / cell_length)):
+        for onset, length, r, level in cell:
+            t = k * cell_length + onset
+            if t < span:
+                out.append((t, min(Fraction(length), span - t), r, level))
     return out
 
 
-def _cycle(span, step, roles, level=0):
-    return [(i * step, step, roles[i % len(roles)], level) for i in range(int(span / step))]
-
-
 def _comp(name, span, meter):
-    h, q, e, s = Fraction(2), Fraction(1), Fraction(1, 2), Fraction(1, 4)
-    groups = int(span / meter.pulse) if span % meter.pulse == 0 else 0
-    if name == "pad":
-        return [(0, span, "chord", -8)]
-    if name == "halves":
-        return _every(span, h, h, "chord")
-    if name == "beats":
-        return _every(span, q, q, "chord")
-    if name == "offbeats":  # the "and" of every beat
-        return _every(span, q, e, "chord", offset=e, level=-4)
-    if name == "backbeat":  # beats two and four of every pair
-        return _every(span, h, q, "chord", offset=q)
-    if name == "waltz":  # beats two and three
-        return [(g * 3 + b, q, "chord", -6) for g in range(int(span / 3)) for b in (1, 2)]
-    if name == "strum":  # down, down-up, up-down-up
-        out = []
-        for g in range(int(span / 2)):
-            t = Fraction(2 * g)
-            out += [(t, q, "chord", 0), (t + 1, e, "chord", -4), (t + Fraction(3, 2), e, "chord", -12)]
-        return out
-    if name == "strum68":  # down . up down . up
-        return [x for g in range(groups) for x in (
-            (g * 3 + Fraction(0), q, "chord", 0), (g * 3 + q, e, "chord", -12),
-            (g * 3 + Fraction(3, 2), q, "chord", -2), (g * 3 + Fraction(5, 2), e, "chord", -12))]
-    if name == "chop68":  # oom-pah-pah in six-eight: eighths two, three, five and six
-        return [(g * Fraction(3, 2) + o, e, "chord", -8) for g in range(groups) for o in (e, q)]
-    if name == "arp":  # broken chord in eighths, up and down
-        return _cycle(span, e, ("n0", "n1", "n2", "n3", "n2", "n1"), level=-6)
-    if name == "arp68":
-        return _cycle(span, e, ("n0", "n1", "n2", "n3", "n2", "n1"), level=-6)
-    if name == "lullaby":  # a rocking broken chord in three
-        return _cycle(span, e, ("n0", "n2", "n1", "n3", "n2", "n1"), level=-8)
-    if name == "roll":  # a banjo's forward roll in sixteenths
-        return _cycle(span, s, ("n0", "n1", "n3", "n0", "n1", "n3", "n0", "n3"), level=-8)
-    if name == "calypso":  # three-three-two
-        return [x for g in range(int(span / 4)) for x in (
-            (g * 4 + Fraction(0), e, "chord", 0), (g * 4 + Fraction(3, 2), e, "chord", -2),
-            (g * 4 + Fraction(3), e, "chord", -2), (g * 4 + Fraction(7, 2), e, "chord", -8))] or \
-            [(Fraction(0), e, "chord", 0), (Fraction(3, 2), e, "chord", -2)]
-    if name == "fanfare":  # long - short - long
-        return [x for g in range(int(span / 2)) for x in (
-            (g * 2 + Fraction(0), Fraction(3, 4), "chord", 4), (g * 2 + Fraction(3, 4), s, "chord", -6),
-            (g * 2 + q, q, "chord", 0))]
-    raise NotationError(f"no chord pattern {name!r}")
+    if name not in CHORD_PATTERNS:
+        raise NotationError(f"no chord pattern {name!r}")
+    return _tile(CHORD_PATTERNS[name], span, "chord")
 
 
 def _bass(name, span, meter):
-    h, q, e = Fraction(2), Fraction(1), Fraction(1, 2)
-    if name == "root":
-        return [(0, span, "root", 0)]
-    if name == "oom":  # the first beat of each bar of three
-        return [(g * 3, q, "alt", 0) for g in range(max(1, int(span / 3)))]
-    if name == "rootfifth":
-        if meter.compound:
-            step = meter.pulse
-        elif span >= 4:
-            step = h
-        else:
-            step = q
-        return [(i * step, step, "root" if i % 2 == 0 else "fifth", 0 if i % 2 == 0 else -6)
-                for i in range(int(span / step))]
-    if name == "polka":  # short oom on every beat, root then fifth
-        return [(i * q, e, "root" if i % 2 == 0 else "fifth", 0) for i in range(int(span))]
-    if name == "walk":
+    if name == "rootfifth":  # on the strong beats, root then fifth
+        half = Fraction(3, 2) if meter.compound else (2 if meter.bar == 4 else 1)
+        return _tile((2 * half, [(0, half, "root", 0), (half, half, "fifth", -6)]), span, "root")
+    if name == "walk":  # quarters: root, third, fifth and a step into the next chord
         roles = {4: ("root", "third", "fifth", "approach"), 3: ("root", "fifth", "approach"),
-                 2: ("root", "approach"), 1: ("root",)}[int(span)]
-        return [(Fraction(i), q, r, 0) for i, r in enumerate(roles)]
-    if name == "bounce":  # root and octave in eighths
-        return _cycle(span, e, ("root", "octave"))
-    if name == "drive":  # eighths on the root, the last into the next chord
-        out = _cycle(span, e, ("root",))
-        out[-1] = (out[-1][0], e, "approach", -4)
-        return out
-    if name == "calypso":
-        if span >= 4:
-            return [(Fraction(0), Fraction(3, 2), "root", 0), (Fraction(3, 2), e, "root", -6),
-                    (Fraction(2), Fraction(3, 2), "fifth", -2), (Fraction(7, 2), e, "approach", -6)]
-        return [(Fraction(0), Fraction(3, 2), "root", 0), (Fraction(3, 2), e, "approach", -6)]
-    raise NotationError(f"no bass pattern {name!r}")
+                 2: ("root", "approach")}.get(int(span), ("root",))
+        return _tile((span, [(i, 1, r, 0) for i, r in enumerate(roles)]), span, "root")
+    if name not in BASS_PATTERNS:
+        raise NotationError(f"no bass pattern {name!r}")
+    return _tile(BASS_PATTERNS[name], span, "root")
 
 
 def voicing(tones, low, high, previous):
@@ -456,6 +430,11 @@ class Tune:
         step = 20 // math.gcd(quarters, 20)
         ideal = 60000 / (self.bpm * float(self._meter.pulse))
         return max(step, round(ideal / step) * step)
+
+    def tempo(self):
+        """The tempo as a musician reads it."""
+        unit = "dotted quarter notes" if self._meter.compound else "quarter notes"
+        return f"{60000 / (self.ms_per_quarter() * float(self._meter.pulse)):.0f} {unit} a minute"
 
     def seconds(self):
         return float(self.quarters * self.ms_per_quarter()) / 1000
@@ -562,8 +541,15 @@ class Tune:
                     notes, _ = parse_line(section[part], m.bar, f"{self.name} {name} {part}")
                     for note in notes:
                         out[part] += self._line_events(spec.voice, note, offset, part)
-        for part in out:
-            out[part].sort(key=lambda e: (e.start, e.pitch))
+        for part, events in out.items():
+            events.sort(key=lambda e: (e.start, e.pitch))
+            sounding = {}  # pitch -> when its last note ends
+            for e in events:
+                if e.start < sounding.get(e.pitch, 0):
+                    raise NotationError(f"{self.name} {part}: {e.pitch} starts at beat {e.start} before it ends")
+                sounding[e.pitch] = e.start + e.length
+                if e.start + e.length > total and not isinstance(self.parts[part], Drums):
+                    raise NotationError(f"{self.name} {part}: a note runs past the end of the form")
         return out, total
 
     def _velocity(self, base, position, salt):

@@ -247,7 +247,7 @@ LEVEL5 = Tune(
 LEVEL6 = Tune(
     name="IngameSound6_Brisvane",
     character="a toy-soldier march for the last level: muted trumpet, horns on the off-beats, a snare",
-    key="Eb major", meter="2/4", bpm=120, room=35,
+    key="Eb major", meter="2/4", bpm=116, room=35,
     form=["A", "A", "B", "A"],
     sections={
         "A": {

@@ -28,7 +28,7 @@ WELCOME = Tune(
     },
     parts={
         "melody": Line(Voice(gm.OCARINA, velocity=100, volume=110)),
-        "harp": Comp(Voice(gm.HARP, velocity=66, volume=88), "arp68", low=50, high=67),
+        "harp": Comp(Voice(gm.HARP, velocity=66, volume=88), "arp6", low=50, high=67),
         "strings": Comp(Voice(gm.SLOW_STRINGS, velocity=56, volume=64), "pad", low=55, high=69),
         "bass": Bass(Voice(gm.ACOUSTIC_BASS, velocity=84), "rootfifth", low=38),
         "drums": Drums(gm.STANDARD_KIT, velocity=70, patterns={
@@ -185,32 +185,35 @@ LEVEL4 = Tune(
 WIN = Tune(
     name="WinSound_Kelvarn",
     character="a galloping victory fanfare in six-eight: trumpet, then horns, timpani and bells",
-    key="D major", meter="6/8", bpm=100, room=50,
+    key="Bb major", meter="6/8", bpm=100, room=50,
     form=["A", "A2", "B", "A2"],
     sections={
         "A": {
-            "chords": "D | D | G | A | D | G | A7 | D",
-            "melody": "a4e d5e f#5e a5q. | f#5q. d5q. | b4e d5e g5e b5q. | a5q g5e e5q. |"
-                      "f#5q a5e d6q a5e | b5q g5e e5q g5e | e5q c#5e a4q c#5e | d5q. rq.",
-            "timpani": "d3q. a2q. | d3q. a2q. | g2q. d3q. | a2q. a2e a2e a2e | d3q. a2q. | g2q. d3q. | a2q. a2q. | d3q. a2e a2e a2e",
+            "chords": "Bb | Bb | Eb | F | Bb | Eb | F7 | Bb",
+            "melody": "f4e bb4e d5e f5q. | d5q. bb4q. | g4e bb4e eb5e g5q. | f5q eb5e c5q. |"
+                      "d5q f5e bb5q f5e | g5q eb5e c5q eb5e | c5q a4e f4q a4e | bb4q. rq.",
+            "timpani": "bb2q. f2q. | bb2q. f2q. | eb2q. bb2q. | f2q. f2e f2e f2e |"
+                       "bb2q. f2q. | eb2q. bb2q. | f2q. f2q. | bb2q. f2e f2e f2e",
             "drums": "hit gallop*7",
         },
         "A2": {
-            "chords": "D | D | G | A | D | G | A7 | D",
-            "melody": "a4e d5e f#5e a5q. | f#5q. d5q. | b4e d5e g5e b5q. | a5q g5e e5q. |"
-                      "f#5q a5e d6q a5e | b5q g5e e5q g5e | g5q e5e c#5q e5e | d5q. rq.",
-            "timpani": "d3q. a2q. | d3q. a2q. | g2q. d3q. | a2q. a2e a2e a2e | d3q. a2q. | g2q. d3q. | a2q. a2q. | d3q. a2e a2e a2e",
+            "chords": "Bb | Bb | Eb | F | Bb | Eb | F7 | Bb",
+            "melody": "f4e bb4e d5e f5q. | d5q. bb4q. | g4e bb4e eb5e g5q. | f5q eb5e c5q. |"
+                      "d5q f5e bb5q f5e | g5q eb5e c5q eb5e | eb5q c5e a4q c5e | bb4q. rq.",
+            "timpani": "bb2q. f2q. | bb2q. f2q. | eb2q. bb2q. | f2q. f2e f2e f2e |"
+                       "bb2q. f2q. | eb2q. bb2q. | f2q. f2q. | bb2q. f2e f2e f2e",
             "drums": "hit gallop*7",
         },
-        # The horns sing the middle, with the bells an octave above them.
+        # The horns sing the middle, with the bells two octaves above them.
         "B": {
-            "chords": "G | D | Em | D A | G | D | Em A7 | A7",
-            "hornline": "d5q. g5q. | f#5q. a5q. | g5q f#5e e5q g5e | f#5q. e5q. |"
-                        "d5q. g5q. | f#5q a5e d6q. | b5q a5e g5q e5e | c#5q. e5q.",
-            "bells": "d5q. g5q. | f#5q. a5q. | g5q f#5e e5q g5e | f#5q. e5q. |"
-                     "d5q. g5q. | f#5q a5e d6q. | b5q a5e g5q e5e | c#5q. e5q.",
+            "chords": "Eb | Bb | Cm | Bb F | Eb | Bb | Cm F7 | F7",
+            "hornline": "bb4q. eb5q. | d5q. f5q. | eb5q d5e c5q eb5e | d5q. c5q. |"
+                        "bb4q. eb5q. | d5q f5e bb5q. | g5q f5e eb5q c5e | a4q. c5q.",
+            "bells": "bb4q. eb5q. | d5q. f5q. | eb5q d5e c5q eb5e | d5q. c5q. |"
+                     "bb4q. eb5q. | d5q f5e bb5q. | g5q f5e eb5q c5e | a4q. c5q.",
             "horns": "-",
-            "timpani": "g2q. rq. | d3q. rq. | rq. rq. | a2e a2e a2e a2q. | g2q. rq. | d3q. rq. | rq. a2q. | a2e a2e a2e a2e a2e a2e",
+            "timpani": "eb2q. rq. | bb2q. rq. | rq. rq. | f2e f2e f2e f2q. |"
+                       "eb2q. rq. | bb2q. rq. | rq. f2q. | f2e f2e f2e f2e f2e f2e",
             "drums": "gallop*7 roll",
         },
     },
