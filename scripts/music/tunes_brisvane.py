@@ -4,6 +4,9 @@ and lose. How the lines are written: score.py. How they are made: render.py."""
 import instruments as gm
 from score import Tune, Voice, Line, Comp, Bass, Drums
 
+# The answering phrase, which the glockenspiel plays an octave up.
+WELCOME_BELLS = "d6q b5e c6e d6q g6q | e6q g6e f#6e e6q c6q | b5q d6q a5q c6q | g5h. rq"
+
 WELCOME = Tune(
     name="WelcomeSound_Brisvane",
     character="an open-armed call to come and play: the flute leaps up to G and strolls home",
@@ -20,7 +23,7 @@ WELCOME = Tune(
         "a2": {
             "chords": "G | C | G D7 | G",
             "melody": "d5q b4e c5e d5q g5q | e5q g5e f#5e e5q c5q | b4q d5q a4q c5q | g4h. d5q",
-            "bells": "d6q b5e c6e d6q g6q | e6q g6e f#6e e6q c6q | b5q d6q a5q c6q | g5h. rq",
+            "bells": WELCOME_BELLS,
             "drums": "brush*3 turn",
         },
         # The middle: a bouncing sequence that climbs back to the start.
@@ -33,7 +36,7 @@ WELCOME = Tune(
         "a3": {
             "chords": "G | C | G D7 | G",
             "melody": "d5q b4e c5e d5q g5q | e5q g5e f#5e e5q c5q | b4q d5q a4q c5q | g4h b4q c5q",
-            "bells": "d6q b5e c6e d6q g6q | e6q g6e f#6e e6q c6q | b5q d6q a5q c6q | g5h. rq",
+            "bells": WELCOME_BELLS,
             "drums": "brush*3 turn",
         },
     },
@@ -163,6 +166,9 @@ LEVEL3 = Tune(
     },
 )
 
+# The phrase that comes home to B flat, twice.
+STROLL_HOME = "bb4e c5e d5q f5q d5q | eb5e f5e g5q bb5h | a5e g5e f5e eb5e d5q c5q | bb4h. rq"
+
 LEVEL4 = Tune(
     name="IngameSound4_Brisvane",
     character="a lazy swung stroll: xylophone and ukulele, a walking bass, the clarinet humming along",
@@ -176,7 +182,7 @@ LEVEL4 = Tune(
         },
         "a2": {
             "chords": "Bb | Eb | F7 | Bb",
-            "melody": "bb4e c5e d5q f5q d5q | eb5e f5e g5q bb5h | a5e g5e f5e eb5e d5q c5q | bb4h. rq",
+            "melody": STROLL_HOME,
             "drums": "ride*3 turn",
         },
         # The clarinet answers each of the xylophone's little steps down.
@@ -188,7 +194,7 @@ LEVEL4 = Tune(
         },
         "a3": {
             "chords": "Bb | Eb | F7 | Bb",
-            "melody": "bb4e c5e d5q f5q d5q | eb5e f5e g5q bb5h | a5e g5e f5e eb5e d5q c5q | bb4h. rq",
+            "melody": STROLL_HOME,
             "clarinet": "d4w | eb4h g4h | f4h eb4h | d4h. rq",
             "drums": "ride*3 turn",
         },
@@ -244,6 +250,10 @@ LEVEL5 = Tune(
     },
 )
 
+# The trio's gentler tune, which a piccolo whistles an octave up.
+MARCH_TRIO = ("c5e. bb4s ab4e c5e | bb4e. ab4s g4e bb4e | a4e c5e f5e eb5e | d5e bb4e f5q |"
+              "c5e. bb4s ab4e c5e | bb4e eb5e g5q | f5e ab5e g5e f5e | bb5q rq")
+
 LEVEL6 = Tune(
     name="IngameSound6_Brisvane",
     character="a toy-soldier march for the last level: muted trumpet, horns on the off-beats, a snare",
@@ -256,13 +266,11 @@ LEVEL6 = Tune(
                       "c5e. c5s eb5e ab5e | g5q eb5q | f5e d5e bb4e d5e | eb5q rq",
             "drums": "crash march*6 end",
         },
-        # The trio: a gentler tune, and a piccolo whistling it an octave up.
+        # The trio.
         "B": {
             "chords": "Ab | Eb | F7 | Bb7 | Ab | Eb | Bb7 | Bb7",
-            "melody": "c5e. bb4s ab4e c5e | bb4e. ab4s g4e bb4e | a4e c5e f5e eb5e | d5e bb4e f5q |"
-                      "c5e. bb4s ab4e c5e | bb4e eb5e g5q | f5e ab5e g5e f5e | bb5q rq",
-            "piccolo": "c5e. bb4s ab4e c5e | bb4e. ab4s g4e bb4e | a4e c5e f5e eb5e | d5e bb4e f5q |"
-                       "c5e. bb4s ab4e c5e | bb4e eb5e g5q | f5e ab5e g5e f5e | bb5q rq",
+            "melody": MARCH_TRIO,
+            "piccolo": MARCH_TRIO,
             "drums": "crash march*6 fill",
         },
     },

@@ -182,6 +182,12 @@ LEVEL4 = Tune(
     },
 )
 
+# The timpani under the trumpet, and the horns' tune of the middle.
+FANFARE_TIMPANI = ("bb2q. f2q. | bb2q. f2q. | eb2q. bb2q. | f2q. f2e f2e f2e |"
+                   "bb2q. f2q. | eb2q. bb2q. | f2q. f2q. | bb2q. f2e f2e f2e")
+HORN_TUNE = ("bb4q. eb5q. | d5q. f5q. | eb5q d5e c5q eb5e | d5q. c5q. |"
+             "bb4q. eb5q. | d5q f5e bb5q. | g5q f5e eb5q c5e | a4q. c5q.")
+
 WIN = Tune(
     name="WinSound_Kelvarn",
     character="a galloping victory fanfare in six-eight: trumpet, then horns, timpani and bells",
@@ -192,25 +198,21 @@ WIN = Tune(
             "chords": "Bb | Bb | Eb | F | Bb | Eb | F7 | Bb",
             "melody": "f4e bb4e d5e f5q. | d5q. bb4q. | g4e bb4e eb5e g5q. | f5q eb5e c5q. |"
                       "d5q f5e bb5q f5e | g5q eb5e c5q eb5e | c5q a4e f4q a4e | bb4q. rq.",
-            "timpani": "bb2q. f2q. | bb2q. f2q. | eb2q. bb2q. | f2q. f2e f2e f2e |"
-                       "bb2q. f2q. | eb2q. bb2q. | f2q. f2q. | bb2q. f2e f2e f2e",
+            "timpani": FANFARE_TIMPANI,
             "drums": "hit gallop*7",
         },
         "A2": {
             "chords": "Bb | Bb | Eb | F | Bb | Eb | F7 | Bb",
             "melody": "f4e bb4e d5e f5q. | d5q. bb4q. | g4e bb4e eb5e g5q. | f5q eb5e c5q. |"
                       "d5q f5e bb5q f5e | g5q eb5e c5q eb5e | eb5q c5e a4q c5e | bb4q. rq.",
-            "timpani": "bb2q. f2q. | bb2q. f2q. | eb2q. bb2q. | f2q. f2e f2e f2e |"
-                       "bb2q. f2q. | eb2q. bb2q. | f2q. f2q. | bb2q. f2e f2e f2e",
+            "timpani": FANFARE_TIMPANI,
             "drums": "hit gallop*7",
         },
         # The horns sing the middle, with the bells two octaves above them.
         "B": {
             "chords": "Eb | Bb | Cm | Bb F | Eb | Bb | Cm F7 | F7",
-            "hornline": "bb4q. eb5q. | d5q. f5q. | eb5q d5e c5q eb5e | d5q. c5q. |"
-                        "bb4q. eb5q. | d5q f5e bb5q. | g5q f5e eb5q c5e | a4q. c5q.",
-            "bells": "bb4q. eb5q. | d5q. f5q. | eb5q d5e c5q eb5e | d5q. c5q. |"
-                     "bb4q. eb5q. | d5q f5e bb5q. | g5q f5e eb5q c5e | a4q. c5q.",
+            "hornline": HORN_TUNE,
+            "bells": HORN_TUNE,
             "horns": "-",
             "timpani": "eb2q. rq. | bb2q. rq. | rq. rq. | f2e f2e f2e f2q. |"
                        "eb2q. rq. | bb2q. rq. | rq. f2q. | f2e f2e f2e f2e f2e f2e",
