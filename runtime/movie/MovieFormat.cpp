@@ -125,11 +125,8 @@ std::string MovieParseResult::message() const {
 namespace {
 
 std::string inQuotes(std::string_view s) {
-    std::string quoted;
-    quoted.reserve(s.size() + 2);
-    quoted += '"';
-    quoted += s;
-    quoted += '"';
+    std::string quoted = "\"";
+    quoted.append(s).push_back('"');
     return quoted;
 }
 

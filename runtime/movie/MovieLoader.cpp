@@ -10,11 +10,8 @@ namespace rt {
 namespace {
 
 std::string inQuotes(std::string_view s) {
-    std::string quoted;
-    quoted.reserve(s.size() + 2);
-    quoted += '"';
-    quoted += s;
-    quoted += '"';
+    std::string quoted = "\"";
+    quoted.append(s).push_back('"');
     return quoted;
 }
 
