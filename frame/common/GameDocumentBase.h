@@ -180,6 +180,11 @@ private:
     void takeDown(std::shared_ptr<rt::MovieClip>& screen, int music);
     // The clear the flow runs before a new screen or level.
     void clearBeforeScreen();
+    // Opens the win or lose screen: clears what is up, creates and inits the
+    // screen, puts it in place by its transition, then stops every effect and
+    // starts the screen's music and effects.
+    void openFinalScreen(std::shared_ptr<rt::MovieClip>& screen, std::string_view className, int transition, int music,
+                         std::span<const int> effects);
     void startWelcomeBaby();
     // Reports the screen reached to the shell's analytics, where the game does.
     void reportScreen(const std::string& name);

@@ -530,26 +530,26 @@ void GameDocumentBase<Derived, Game>::endLevel(int n) {
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::createYouWin() {
     const GameSettings& g = Derived::settings();
-    GameState = "play";
-    clearBeforeScreen();
-    openScreen(youWin_, g.youWin);
-    playTransition(6);
-    if (auto* s = sound()) s->stopAllSoundEffects();
-    playScreenSounds(g.youWinMusic, g.youWinEffects);
-    traceScreen(g.youWin);
+    openFinalScreen(youWin_, g.youWin, 6, g.youWinMusic, g.youWinEffects);
 }
 
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::createYouLose() {
     const GameSettings& g = Derived::settings();
-    GameState = "play";
     if (auto* rt = rt::Runtime::current()) rt->showPointer();
+    openFinalScreen(youLose_, g.youLose, 7, g.youLoseMusic, g.youLoseEffects);
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::openFinalScreen(std::shared_ptr<rt::MovieClip>& screen, std::string_view className,
+                                                      int transition, int music, std::span<const int> effects) {
+    GameState = "play";
     clearBeforeScreen();
-    openScreen(youLose_, g.youLose);
-    playTransition(7);
+    openScreen(screen, className);
+    playTransition(transition);
     if (auto* s = sound()) s->stopAllSoundEffects();
-    playScreenSounds(g.youLoseMusic, g.youLoseEffects);
-    traceScreen(g.youLose);
+    playScreenSounds(music, effects);
+    traceScreen(className);
 }
 
 template <class Derived, class Game>
