@@ -1,5 +1,6 @@
 #include "runtime/movie/MovieFormat.h"
 
+#include "runtime/core/Printable.h"
 #include "runtime/text/Typesetter.h"
 
 #include <nlohmann/json.hpp>
@@ -7,11 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
-#include <system_error>
 
 namespace rt {
 
@@ -26,50 +25,23 @@ FolderSource::FolderSource(fs::path root) : root_(std::move(root)) {
     rootName_ = norm.filename().string();
 }
 
-std::optional<fs::path> FolderSource::inside(const std::string& path) const {
-    std::error_code ec;
-    const fs::path full = root_ / fs::path(path);
-    const fs::path canonRoot = fs::weakly_canonical(root_, ec);
-    if (ec) return std::nullopt;
-    const fs::path canonFull = fs::weakly_canonical(full, ec);
-    if (ec) return std::nullopt;
-    auto r = canonRoot.begin();
-    auto f = canonFull.begin();
-    for (; r != canonRoot.end(); ++r, ++f) {
-        if (r->empty()) continue;  // a trailing separator
-        if (f == canonFull.end() || *r != *f) return std::nullopt;
-    }
-    return full;
-}
+FileText FolderSource::read(const std::string& path) const { return readContentFile(root_, path); }
 
-std::optional<std::string> FolderSource::read(const std::string& path) const {
-    constexpr std::uintmax_t maxBytes = 64u << 20;
-    auto full = inside(path);
-    std::error_code ec;
-    if (!full || !fs::is_regular_file(*full, ec)) return std::nullopt;
-    if (fs::file_size(*full, ec) > maxBytes || ec) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
-
-bool FolderSource::exists(const std::string& path) const {
-    auto full = inside(path);
-    std::error_code ec;
-    return full && fs::is_regular_file(*full, ec);
-}
+std::optional<FileFault> FolderSource::check(const std::string& path) const { return checkContentFile(root_, path); }
 
 std::string FolderSource::displayName(const std::string& path) const {
     return rootName_.empty() ? path : rootName_ + "/" + path;
 }
 
-std::optional<std::string> MemorySource::read(const std::string& path) const {
+FileText MemorySource::read(const std::string& path) const {
     auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return {{}, FileFault{true, "no such file"}};
+    return {it->second, std::nullopt};
+}
+
+std::optional<FileFault> MemorySource::check(const std::string& path) const {
+    if (files.count(path) == 0) return FileFault{true, "no such file"};
+    return std::nullopt;
 }
 
 std::optional<std::string> resolveContentPath(std::string_view baseDir, std::string_view ref, std::string* why) {
@@ -289,8 +261,10 @@ private:
     };
 
     void fail(const Where& w, std::string_view what) {
+        // A name or text from the file may hold control characters: the
+        // message shows them as escapes and stays one line.
         if (errors_.size() < opt_.maxErrors)
-            errors_.push_back(describe(w, what));
+            errors_.push_back(printable(describe(w, what)));
         else
             ++dropped_;
     }
@@ -341,6 +315,7 @@ private:
     std::size_t dropped_ = 0;
     std::deque<FileDoc> docs_;  // stable addresses: symbol sources point into them
     std::set<std::string> visited_;
+    bool unreadFile_ = false;  // a file of the movie could not be read or parsed
     Movie movie_;
     std::string mainDisplay_;
     std::vector<SymbolSource> sources_;
@@ -522,8 +497,10 @@ std::optional<std::string> Parser::contentFile(const Json& obj, std::string_view
         fail(w, inQuotes(key) + " file " + inQuotes(*ref) + " " + why);
         return std::nullopt;
     }
-    if (!src_.exists(*path)) {
-        fail(w, inQuotes(key) + " file " + inQuotes(*ref) + " does not exist (" + src_.displayName(*path) + ")");
+    if (auto fault = src_.check(*path)) {
+        fail(w, inQuotes(key) + " file " + inQuotes(*ref) +
+                    (fault->missing ? " does not exist (" : " cannot be read (") + src_.displayName(*path) + ")" +
+                    (fault->missing ? "" : ": " + fault->reason));
         return std::nullopt;
     }
     return path;
@@ -612,16 +589,30 @@ void Parser::visitFile(const std::string& path, std::vector<std::string>& chain,
     // A file reached a second time by another way was read already.
     if (!visited_.insert(path).second) return;
 
-    auto text = src_.read(path);
-    if (!text) {
-        if (from)
+    // A file that cannot be read or parsed is told alone: what its symbols
+    // would have given is not there, and the errors that would follow from
+    // that are not the fault.
+    const FileText text = src_.read(path);
+    if (text.fault) {
+        if (from && text.fault->missing)
             fail(*from, "include " + inQuotes(ref) + " is missing (" + display + ")");
+        else if (from)
+            fail(*from, "include " + inQuotes(ref) + " cannot be read (" + display + "): " + text.fault->reason);
         else
-            fail(Where{display}, "cannot be read");
+            fail(Where{display}, "cannot be read: " + text.fault->reason);
+        unreadFile_ = true;
+        return;
+    }
+    if (auto deep = jsonNestingFault(text.text)) {
+        fail(Where{display}, *deep);
+        unreadFile_ = true;
         return;
     }
     Json doc;
-    if (!parseJson(*text, display, doc)) return;
+    if (!parseJson(text.text, display, doc)) {
+        unreadFile_ = true;
+        return;
+    }
     const Where w{display};
     if (!doc.is_object()) {
         fail(w, "a movie file holds one JSON object, not " + describeValue(doc));
@@ -1392,8 +1383,10 @@ MovieParseResult Parser::run(const std::string& path) {
     mainDisplay_ = src_.displayName(path);
     std::vector<std::string> chain;
     visitFile(path, chain, nullptr, path);
-    for (const auto& s : sources_) parseSymbol(s);
-    if (!docs_.empty()) crossCheck();
+    if (!unreadFile_) {
+        for (const auto& s : sources_) parseSymbol(s);
+        if (!docs_.empty()) crossCheck();
+    }
 
     MovieParseResult result;
     result.definedIn = std::move(definedIn_);

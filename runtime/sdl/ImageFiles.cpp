@@ -1,6 +1,7 @@
 #include "runtime/sdl/ImageFiles.h"
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/movie/ContentFile.h"
 #include "runtime/raster/Rasteriser.h"
 
 #include <SDL.h>
@@ -12,8 +13,16 @@
 
 namespace rt::sdl {
 
-std::optional<Canvas> loadImageFile(const std::filesystem::path& file, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+namespace {
+
+// Decodes an image file's bytes.
+std::optional<Canvas> decodeImage(const FileText& file, std::string* error) {
+    if (file.fault) {
+        if (error) *error = "cannot be read: " + file.fault->reason;
+        return std::nullopt;
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size()));
+    SDL_Surface* loaded = bytes ? IMG_Load_RW(bytes, 1) : nullptr;
     if (!loaded) {
         if (error) *error = IMG_GetError();
         return std::nullopt;
@@ -34,6 +43,12 @@ std::optional<Canvas> loadImageFile(const std::filesystem::path& file, std::stri
     SDL_FreeSurface(rgba);
     if (!out && error) *error = "empty image";
     return out;
+}
+
+}  // namespace
+
+std::optional<Canvas> loadImageFile(const std::filesystem::path& file, std::string* error) {
+    return decodeImage(readRegularFile(file), error);
 }
 
 bool savePng(const Canvas& canvas, const std::filesystem::path& file, std::string* error) {
@@ -66,7 +81,7 @@ Runtime::ImageReader imageReaderFor(const std::filesystem::path& contentDir) {
             std::string why = "the name leaves the content folder";
             const bool inside = !rel.empty() && rel.is_relative() && !rel.has_root_name() &&
                                 std::none_of(rel.begin(), rel.end(), [](const auto& part) { return part == ".."; });
-            if (inside) image = loadImageFile(contentDir / rel, &why);
+            if (inside) image = decodeImage(readContentFile(contentDir, rel.generic_string()), &why);
             if (!image) SDL_Log("image %s is shown grey: %s", file.c_str(), why.c_str());
             it = decoded->emplace(file, std::move(image)).first;
         }

@@ -1,5 +1,6 @@
 #include "runtime/sdl/SdlSoundMixer.h"
 
+#include "runtime/movie/ContentFile.h"
 #include "runtime/sdl/ToneSynth.h"
 
 #include <SDL.h>
@@ -261,8 +262,15 @@ Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& sound) {
             SDL_Log("sound %s: refused file name %s", sound.c_str(), def->file.c_str());
         } else {
             const std::string path = (contentDir_ / rel).string();
-            clip.chunk = Mix_LoadWAV(path.c_str());
-            if (!clip.chunk) SDL_Log("sound %s: cannot load %s: %s", sound.c_str(), path.c_str(), Mix_GetError());
+            const FileText file = readContentFile(contentDir_, rel.generic_string());
+            if (file.fault) {
+                SDL_Log("sound %s: cannot read %s: %s", sound.c_str(), path.c_str(), file.fault->reason.c_str());
+            } else {
+                // Decoded whole from the bytes read, which may go once it is.
+                SDL_RWops* bytes = SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size()));
+                clip.chunk = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+                if (!clip.chunk) SDL_Log("sound %s: cannot load %s: %s", sound.c_str(), path.c_str(), Mix_GetError());
+            }
         }
     } else {
         clip.chunk = renderTone(def->tone.notes.empty() ? standInTone(sound) : def->tone, clip);

@@ -119,10 +119,10 @@ TEST(InputScript, ABadLineIsNamedByFileAndLine) {
 struct FakeFiles {
     std::map<std::string, std::string> files;
     ScriptReader reader() const {
-        return [this](const std::filesystem::path& p) -> std::optional<std::string> {
+        return [this](const std::filesystem::path& p) -> rt::FileText {
             const auto it = files.find(p.generic_string());
-            if (it == files.end()) return std::nullopt;
-            return it->second;
+            if (it == files.end()) return {{}, rt::FileFault{true, "no such file"}};
+            return {it->second, std::nullopt};
         };
     }
 };
@@ -155,7 +155,7 @@ TEST(InputScript, IncludeErrorsNameTheFileAndLine) {
                         {"d/open.txt", "repeat 3\n"},
                         {"d/close.txt", "end\n"}}};
     const Case cases[] = {
-        {"wait 1\ninclude missing.txt", "d/play.txt:2: cannot read the included script d/missing.txt: include missing.txt"},
+        {"wait 1\ninclude missing.txt", "d/play.txt:2: cannot read the included script d/missing.txt (no such file): include missing.txt"},
         {"include bad.txt", "d/bad.txt:2: unknown command \"jump\": jump 2"},
         {"include self.txt", "d/self.txt:1: an include cycle: d/self.txt is already being read"},
         {"include a.txt", "d/b.txt:1: an include cycle: d/a.txt is already being read"},
@@ -184,7 +184,7 @@ TEST(InputScript, ReadsIncludesFromTheFileSystem) {
     ASSERT_TRUE(fine.script) << fine.error;
     EXPECT_EQ(fine.script->commands.size(), 2u);
     const auto missing = readInputScript(dir / "none.txt");
-    EXPECT_EQ(missing.error, "cannot read the script " + (dir / "none.txt").string());
+    EXPECT_EQ(missing.error, "cannot read the script " + (dir / "none.txt").string() + ": no such file");
     std::filesystem::remove_all(dir);
 }
 
