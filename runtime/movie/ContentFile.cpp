@@ -1,5 +1,7 @@
 #include "runtime/movie/ContentFile.h"
 
+#include "runtime/core/FileWrite.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -16,33 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The system's reason for an error number, as a phrase after "cannot be read: ".
-std::string reasonFor(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR: return "no such file";
-        case EACCES:
-        case EPERM: return "permission denied";
-        case ELOOP: return "a loop of symbolic links";
-        case EISDIR: return "a folder, not a regular file";
-        default: break;
-    }
-    std::string message = std::generic_category().message(error);
-    if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z') message[0] = static_cast<char>(message[0] - 'A' + 'a');
-    return message;
-}
-
-FileFault faultFor(int error) { return {error == ENOENT || error == ENOTDIR, reasonFor(error)}; }
-
-// What a file that is not a regular one is.
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a file";
-}
+FileFault faultFor(int error) { return {error == ENOENT || error == ENOTDIR, systemReason(error)}; }
 
 FileFault tooLarge(std::uintmax_t size, std::uintmax_t maxBytes) {
     return {false, "too large: " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes)};
@@ -51,7 +27,7 @@ FileFault tooLarge(std::uintmax_t size, std::uintmax_t maxBytes) {
 // Whether `st` is a file of a kind and size that may be read.
 std::optional<FileFault> typeFault(const struct stat& st, const FileReadOptions& options) {
     if (S_ISFIFO(st.st_mode) && options.pipes) return std::nullopt;
-    if (!S_ISREG(st.st_mode)) return FileFault{false, std::string(kindOf(st.st_mode)) + ", not a regular file"};
+    if (!S_ISREG(st.st_mode)) return FileFault{false, std::string(fileKind(st.st_mode)) + ", not a regular file"};
     if (static_cast<std::uintmax_t>(st.st_size) > options.maxBytes)
         return tooLarge(static_cast<std::uintmax_t>(st.st_size), options.maxBytes);
     return std::nullopt;
@@ -171,6 +147,10 @@ Opened openInside(const fs::path& root, std::string_view path, std::uintmax_t ma
 FileText readRegularFile(const fs::path& file, const FileReadOptions& options) {
     Opened opened = openChecked(file, options);
     return readOpened(opened, options.maxBytes);
+}
+
+std::optional<FileFault> checkRegularFile(const fs::path& file, const FileReadOptions& options) {
+    return openChecked(file, options).fault;
 }
 
 FileText readContentFile(const fs::path& root, std::string_view path, std::uintmax_t maxBytes) {

@@ -47,6 +47,11 @@ struct FileReadOptions {
 // so nothing it is can make the call wait.
 [[nodiscard]] FileText readRegularFile(const std::filesystem::path& file, const FileReadOptions& options = {});
 
+// Whether readRegularFile would read the file, without reading it: nothing
+// when it would, else why not.
+[[nodiscard]] std::optional<FileFault> checkRegularFile(const std::filesystem::path& file,
+                                                        const FileReadOptions& options = {});
+
 // The same for `path`, a relative '/'-separated path inside the content
 // folder `root` (see resolveContentPath), which must also stay inside it: a
 // file reached through a symbolic link that leads out of the folder is

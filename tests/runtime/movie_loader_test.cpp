@@ -1,18 +1,17 @@
 #include "runtime/movie/MovieLoader.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace rt::testing {
@@ -211,33 +210,6 @@ TEST(MovieLoader, LoadingAMovieAgainKeepsItsClasses) {
     h.loadMovie("levels.json");
     EXPECT_EQ(h.classes().symbol("Tile"), before);
     EXPECT_EQ(h.runtime().loader().lastMovie(), movie);
-}
-
-// Runs `read` as a user whom file permissions bind: as root (in a container,
-// say), in a child process that drops to the "nobody" user; else here.
-std::string asUnprivilegedUser(const std::function<std::string()>& read) {
-    if (::geteuid() != 0) return read();
-    int pipe[2];
-    if (::pipe(pipe) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        std::string out = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? read() : "cannot drop privileges";
-        for (std::size_t done = 0; done < out.size();) {
-            const ssize_t n = ::write(pipe[1], out.data() + done, out.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(pipe[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return out;
 }
 
 // A file of a movie that cannot be read is refused for the system's own
