@@ -1,6 +1,7 @@
 #include "runtime/movie/MovieFormat.h"
 
 #include "runtime/core/Printable.h"
+#include "runtime/movie/EmojiSequence.h"
 #include "runtime/text/Typesetter.h"
 
 #include <nlohmann/json.hpp>
@@ -202,31 +203,6 @@ const Json* field(const Json& obj, std::string_view key) {
     if (!obj.is_object()) return nullptr;
     auto it = obj.find(std::string(key));
     return it == obj.end() ? nullptr : &*it;
-}
-
-// What keeps `s` from being a picture of the emoji font (one emoji, or a
-// short sequence such as a skin tone, a flag or a joined family), or nothing.
-std::optional<std::string> pictureFault(std::string_view s) {
-    constexpr std::size_t kMaxCodePoints = 10;
-    std::size_t count = 0;
-    bool emoji = false;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        std::uint32_t cp = len == 1 ? c : c & (0x7Fu >> len);
-        for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-        i += len;
-        ++count;
-        if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) return "it has a control character";
-        if (cp == ' ' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A))
-            return "it has a space: one picture a child";
-        if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z')) return "words belong in a text child";
-        if (cp >= 0xA9) emoji = true;
-    }
-    if (count > kMaxCodePoints) return "it is longer than " + std::to_string(kMaxCodePoints) + " characters";
-    if (!emoji) return "it has no emoji";
-    return std::nullopt;
 }
 
 enum class Bound : std::uint8_t { Any, NonNegative, Positive, AtLeastOne, Unit };
