@@ -65,7 +65,7 @@ TEST(InputScript, ReadsEveryCommand) {
 
 TEST(InputScript, ABadLineIsNamedByFileAndLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     };
     const Case cases[] = {
@@ -107,6 +107,8 @@ TEST(InputScript, ABadLineIsNamedByFileAndLine) {
         {"repeat 3\nif a\nend", "s.txt:1: repeat has no end in its file: repeat 3"},
         {"include", "s.txt:1: include needs a file name"},
         {"include other.txt", "s.txt:1: this script cannot include files: include other.txt"},
+        // Control characters of the line are shown as escapes.
+        {std::string("jump\0\x1b[2J", 9), "s.txt:1: unknown command \"jump\\x00\\x1b[2J\": jump\\x00\\x1b[2J"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseInputScript(c.text, "s.txt");
@@ -293,6 +295,7 @@ TEST_F(ScriptRun, FailuresNameTheLine) {
         {"waitfor a b 2", "play.txt:1: no visible \"a\" or \"b\" appeared within 2 frames: waitfor a b 2", 2},
         {"repeat 200000\nif nothing\nend\nend",
          "play.txt:1: the script ran 100000 steps without a frame passing (a repeat with no wait in it?)", 0},
+        {"tap btn\x01Go", "play.txt:1: no visible \"btn\\x01Go\" that a press reaches: tap btn\\x01Go", 0},
     };
     for (const auto& c : cases) {
         rt::testing::Harness h;

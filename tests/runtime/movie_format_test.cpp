@@ -202,6 +202,16 @@ TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
     EXPECT_EQ(r.errors.size(), 16u) << m;
 }
 
+TEST(MovieFormat, ControlCharactersOfTheFileAreShownEscapedInMessages) {
+    auto r = parse("{\"symbols\": {\"A\\u0000B\": {\"frames\": 0, \"children\": [{\"name\": \"x\\u001b[2J\"}]}}}");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.errors, (std::vector<std::string>{
+                            "m.json: symbol \"A\\x00B\": \"frames\" must lie between 1 and 100000, not 0",
+                            "m.json: symbol \"A\\x00B\": child \"x\\x1b[2J\": says neither \"symbol\", \"shape\" (or a "
+                            "figure such as \"rect\"), \"text\", \"image\" nor \"picture\"",
+                        }));
+}
+
 TEST(MovieFormat, ALineThatMayNotWrapMustFitAcrossItsBox) {
     if (!Typesetter::shared().available()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is needed to measure";
     auto r = parse(R"({"symbols": {"Quiz": {"frames": 3, "children": [
