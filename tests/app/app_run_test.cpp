@@ -1,6 +1,7 @@
 // Whole runs of the app from its command line, headless, on the sample movie.
 #include "app/App.h"
 #include "runtime/sdl/ImageFiles.h"
+#include "tests/support/HostileConditions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,16 +126,12 @@ TEST_F(AppRun, FramesAndScreenshotsOfTheStage) {
 // `screenshot` line.
 TEST_F(AppRun, AScreenshotOntoAFullDiskIsAFailureAndLeavesNoFile) {
     fs::create_directories(dir_ / "shots");
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 4096;
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int status = run({"--headless", "--trace", "--frames", "3", "--content", content_, "--screenshot",
-                            (dir_ / "shots" / "stage.png").string() + "@2"});
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    int status = 0;
+    {
+        rt::testing::FileSizeLimit full(4096);
+        status = run({"--headless", "--trace", "--frames", "3", "--content", content_, "--screenshot",
+                      (dir_ / "shots" / "stage.png").string() + "@2"});
+    }
     EXPECT_EQ(status, 1);
     EXPECT_NE(err_.str().find("cannot write the screenshot " + (dir_ / "shots" / "stage.png").string() +
                               ": file too large"),

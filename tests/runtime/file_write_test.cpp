@@ -1,16 +1,14 @@
 #include "runtime/core/FileWrite.h"
-#include "tests/support/Unprivileged.h"
+#include "tests/support/HostileConditions.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace rt {
@@ -63,15 +61,11 @@ TEST_F(FileWrite, ReplacesTheFileWholeAndThroughALink) {
 TEST_F(FileWrite, AFailedWriteLeavesTheOldFileAndNoPartOfTheNewOne) {
     const auto file = dir_ / "shot.png";
     std::ofstream(file) << "old";
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 4096;
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto why = writeFileReplacing(file, std::string(100000, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    std::optional<std::string> why;
+    {
+        testing::FileSizeLimit full(4096);
+        why = writeFileReplacing(file, std::string(100000, 'x'));
+    }
     EXPECT_EQ(why, "file too large");
     EXPECT_EQ(contentOf(file), "old");
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"shot.png"});

@@ -1,6 +1,6 @@
 #include "runtime/movie/MovieLoader.h"
 #include "tests/support/Harness.h"
-#include "tests/support/Unprivileged.h"
+#include "tests/support/HostileConditions.h"
 
 #include <gtest/gtest.h>
 

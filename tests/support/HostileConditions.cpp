@@ -1,4 +1,6 @@
-#include "tests/support/Unprivileged.h"
+#include "tests/support/HostileConditions.h"
+
+#include <csignal>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +32,20 @@ std::string asUnprivilegedUser(const std::function<std::string()>& f) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return out;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    // A write past the limit fails instead of ending the process.
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signal_);
 }
 
 }  // namespace rt::testing
