@@ -47,6 +47,7 @@ public:
         return *this;
     }
     [[nodiscard]] int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -156,6 +157,15 @@ std::optional<FileFault> checkRegularFile(const fs::path& file, const FileReadOp
 FileText readContentFile(const fs::path& root, std::string_view path, std::uintmax_t maxBytes) {
     Opened opened = openInside(root, path, maxBytes);
     return readOpened(opened, maxBytes);
+}
+
+int openContentFile(const fs::path& root, std::string_view path, FileFault* fault, std::uintmax_t maxBytes) {
+    Opened opened = openInside(root, path, maxBytes);
+    if (opened.fault) {
+        if (fault) *fault = std::move(*opened.fault);
+        return -1;
+    }
+    return opened.fd.release();
 }
 
 std::optional<FileFault> checkContentFile(const fs::path& root, std::string_view path, std::uintmax_t maxBytes) {

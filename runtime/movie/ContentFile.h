@@ -58,6 +58,11 @@ struct FileReadOptions {
 // refused ("it leads out of the content folder").
 [[nodiscard]] FileText readContentFile(const std::filesystem::path& root, std::string_view path,
                                        std::uintmax_t maxBytes = kMaxContentFileBytes);
+// Opens the file as readContentFile would read it, for a reader that streams
+// it itself (music): the open descriptor, which the caller owns and closes,
+// or -1 with the reason in `fault`.
+[[nodiscard]] int openContentFile(const std::filesystem::path& root, std::string_view path, FileFault* fault,
+                                  std::uintmax_t maxBytes = kMaxContentFileBytes);
 // Whether readContentFile would read the file, without reading it: nothing
 // when it would, else why not.
 [[nodiscard]] std::optional<FileFault> checkContentFile(const std::filesystem::path& root, std::string_view path,

@@ -260,7 +260,9 @@ private:
     std::optional<std::vector<double>> numbers(const Json& obj, std::string_view key, const Where& w,
                                                std::size_t count);
     // A file named by the movie: checked to stay inside the content folder and to exist.
-    std::optional<std::string> contentFile(const Json& obj, std::string_view key, const Where& w);
+    // The content file named by `key`, which must exist unless `mayBeMissing`.
+    std::optional<std::string> contentFile(const Json& obj, std::string_view key, const Where& w,
+                                           bool mayBeMissing = false);
 
     // Files.
     bool parseJson(const std::string& text, const std::string& display, Json& out);
@@ -464,7 +466,8 @@ std::optional<std::vector<double>> Parser::numbers(const Json& obj, std::string_
     return out;
 }
 
-std::optional<std::string> Parser::contentFile(const Json& obj, std::string_view key, const Where& w) {
+std::optional<std::string> Parser::contentFile(const Json& obj, std::string_view key, const Where& w,
+                                               bool mayBeMissing) {
     auto ref = string(obj, key, w, true);
     if (!ref) return std::nullopt;
     std::string why;
@@ -473,7 +476,7 @@ std::optional<std::string> Parser::contentFile(const Json& obj, std::string_view
         fail(w, inQuotes(key) + " file " + inQuotes(*ref) + " " + why);
         return std::nullopt;
     }
-    if (auto fault = src_.check(*path)) {
+    if (auto fault = mayBeMissing ? std::nullopt : src_.check(*path)) {
         fail(w, inQuotes(key) + " file " + inQuotes(*ref) +
                     (fault->missing ? " does not exist (" : " cannot be read (") + src_.displayName(*path) + ")" +
                     (fault->missing ? "" : ": " + fault->reason));
@@ -716,10 +719,13 @@ void Parser::parseSound(const std::string& name, const Json& body, const std::st
     SoundDef sound;
     sound.name = name;
     sound.movie = movie_.path;
+    // A missing sound file refuses the movie only when the caller asks for
+    // that (the validator does); the app plays the sound's tone instead.
+    const bool mayBeMissing = opt_.soundFilesMayBeMissing;
     if (body.is_string()) {
         // Short form: "Name": "sounds/file.ogg".
         Json wrapped = {{"file", body}};
-        auto file = contentFile(wrapped, "file", w);
+        auto file = contentFile(wrapped, "file", w, mayBeMissing);
         if (!file) return;
         sound.file = *file;
         movie_.sounds.push_back(std::move(sound));
@@ -729,17 +735,22 @@ void Parser::parseSound(const std::string& name, const Json& body, const std::st
         fail(w, "a sound must be a file name or an object, not " + describeValue(body));
         return;
     }
-    checkKeys(body, listForm ? Keys{"name", "file", "tone"} : Keys{"file", "tone"}, w);
+    checkKeys(body, listForm ? Keys{"name", "file", "tone", "stream"} : Keys{"file", "tone", "stream"}, w);
     const bool hasFile = has(body, "file"), hasTone = has(body, "tone");
-    if (hasFile == hasTone) {
-        fail(w, hasFile ? "gives both a \"file\" and a \"tone\"" : "needs a \"file\" or a \"tone\"");
+    if (!hasFile && !hasTone) {
+        fail(w, "needs a \"file\" or a \"tone\"");
         return;
     }
+    if (auto stream = boolean(body, "stream", w)) {
+        if (*stream && !hasFile) fail(w, "\"stream\" needs a \"file\" to stream");
+        sound.stream = *stream;
+    }
     if (hasFile) {
-        auto file = contentFile(body, "file", w);
+        auto file = contentFile(body, "file", w, mayBeMissing);
         if (!file) return;
         sound.file = *file;
-    } else {
+    }
+    if (hasTone) {
         const Json& t = body["tone"];
         const Where tw = w.in("tone");
         if (!t.is_object()) {

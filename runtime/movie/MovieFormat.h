@@ -88,6 +88,10 @@ struct MovieParseOptions {
     std::function<SymbolDefPtr(std::string_view)> knownSymbol;
     // Messages kept; the rest are counted in a last line.
     std::size_t maxErrors = 50;
+    // Whether a sound may name a file that is missing. The validator (the
+    // default) refuses it, naming the sound and the file; the app's loader
+    // lets it through, and the sound plays its tone in its place.
+    bool soundFilesMayBeMissing = false;
 };
 
 struct MovieParseResult {

@@ -86,6 +86,7 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
     MovieParseOptions options;
     options.knownClass = [&classes](std::string_view n) { return classes.hasClass(n) || classes.hasCodeClass(n); };
     options.knownSymbol = [&classes](std::string_view n) { return classes.symbol(n); };
+    options.soundFilesMayBeMissing = true;  // the sound plays its tone
     auto result = parseMovie(source, path, options);
     if (!result.ok()) return {Outcome::InputError, result.message()};
 

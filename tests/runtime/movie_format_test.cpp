@@ -145,6 +145,39 @@ TEST(MovieFormat, ShortAndLongFormsGiveTheSameDataModel) {
     EXPECT_EQ(m.sounds[1].tone.noteSeconds, 0.2);
 }
 
+TEST(MovieFormat, ASoundFileMayKeepItsToneAndMusicMayStream) {
+    const auto ok = parse(R"({"sounds": {
+      "song": {"file": "sounds/hit.ogg", "stream": true, "tone": {"notes": [440, 660], "noteSeconds": 0.5}},
+      "door": {"file": "sounds/hit.ogg", "tone": {"notes": [300]}}}})");
+    ASSERT_TRUE(ok.ok()) << ok.message();
+    const auto& sounds = ok.movie->sounds;
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0].name, "song");
+    EXPECT_TRUE(sounds[0].stream);
+    EXPECT_EQ(sounds[0].file, "sounds/hit.ogg");
+    EXPECT_DOUBLE_EQ(sounds[0].tone.seconds(), 1.0);
+    EXPECT_FALSE(sounds[1].stream);
+    EXPECT_EQ(sounds[1].tone.notes, std::vector<double>{300});
+
+    struct Case {
+        const char* sound;
+        const char* message;
+    };
+    for (const auto& c : {Case{R"({"tone": {"notes": [440]}, "stream": true})", "\"stream\" needs a \"file\" to stream"},
+                          Case{R"({"file": "sounds/hit.ogg", "stream": "yes"})", "\"stream\" must be true or false"},
+                          Case{R"({"stream": false})", "needs a \"file\" or a \"tone\""},
+                          Case{R"({"file": "sounds/none.ogg", "tone": {"notes": [440]}})",
+                               "sound \"s\": \"file\" file \"sounds/none.ogg\" does not exist"}}) {
+        const auto r = parse(std::string(R"({"sounds": {"s": )") + c.sound + "}}");
+        EXPECT_FALSE(r.ok()) << c.sound;
+        EXPECT_NE(r.message().find(c.message), std::string::npos) << r.message();
+    }
+    // The app's loader lets a missing file through: the sound plays its tone.
+    MovieParseOptions lenient;
+    lenient.soundFilesMayBeMissing = true;
+    EXPECT_TRUE(parse(R"({"sounds": {"s": {"file": "sounds/none.ogg", "tone": {"notes": [440]}}}})", lenient).ok());
+}
+
 TEST(MovieFormat, ButtonsAndSpritesKeepTheirFrameLimits) {
     EXPECT_TRUE(parse(R"({"symbols": {"B": {"base": "button", "frames": 4}, "S": {"base": "sprite"}}})").ok());
     auto r = parse(R"({"symbols": {"B": {"base": "button", "frames": 5}}})");

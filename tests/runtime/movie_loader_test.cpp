@@ -1,3 +1,4 @@
+#include "runtime/movie/MovieFormat.h"
 #include "runtime/movie/MovieLoader.h"
 #include "tests/support/Harness.h"
 #include "tests/support/HostileConditions.h"
@@ -64,7 +65,6 @@ TEST(MovieLoader, RefusesDefectiveFilesNamingFileSymbolAndFrame) {
         {"rate_in_include", {"movies/inner/with_rate.json: \"frameRate\" belongs in the movie's main file"}},
         {"same_name_same_frame", {"symbol \"Main\", frame 4: child \"btn\": another child of this name is there on the same frame (child #2)"}},
         {"long_sprite", {"symbol \"Main\": a sprite has one frame, not 3"}},
-        {"missing_sound_file", {"sound \"boom\": \"file\" file \"sounds/boom.ogg\" does not exist (movies/sounds/boom.ogg)"}},
         {"flag_on_shape", {"symbol \"Main\", frame 2: child \"pad\": \"mouseEnabled\" applies only to symbol children"}},
         {"bad_tone", {"sound \"buzz\": tone: \"wave\" must be sine, square, triangle, saw or noise, not \"sawtooth\"",
                       "sound \"buzz\": tone: \"notes\" must be a non-empty list of frequencies, not an empty list"}},
@@ -82,6 +82,20 @@ TEST(MovieLoader, RefusesDefectiveFilesNamingFileSymbolAndFrame) {
         EXPECT_EQ(h.runtime().loader().lastMovie(), nullptr);
         EXPECT_EQ(h.runtime().trace().details("load"), std::vector<std::string>{std::string(c.movie) + " input-error"});
     }
+}
+
+TEST(MovieLoader, AMissingSoundFileIsRefusedByTheValidatorButTheAppPlaysItsTone) {
+    FolderSource source(kMovies);
+    const auto checked = parseMovie(source, "missing_sound_file.json");
+    ASSERT_FALSE(checked.ok());
+    EXPECT_NE(checked.message().find(
+                  "sound \"boom\": \"file\" file \"sounds/boom.ogg\" does not exist (movies/sounds/boom.ogg)"),
+              std::string::npos)
+        << checked.message();
+    Harness h({.contentDir = kMovies});
+    EXPECT_FALSE(h.runtime().loader().loadNow("missing_sound_file").has_value());
+    ASSERT_TRUE(h.classes().sound("boom"));
+    EXPECT_EQ(h.classes().sound("boom")->file, "sounds/boom.ogg");
 }
 
 TEST(MovieLoader, IncludesMakeOneMovieAndASharedFileIsReadOnce) {
