@@ -1,5 +1,6 @@
 #include "runtime/movie/MovieLoader.h"
 
+#include "runtime/core/Printable.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieFormat.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 std::string inQuotes(std::string_view s) {
     std::string quoted = "\"";
-    quoted.append(s).push_back('"');
+    quoted.append(printable(s)).push_back('"');
     return quoted;
 }
 
@@ -68,7 +69,12 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
 
     const FolderSource source(runtime_.contentDir());
     const auto tried = candidates(name);
-    auto found = std::find_if(tried.begin(), tried.end(), [&](const std::string& c) { return source.exists(c); });
+    // The first that is there, readable or not: one that cannot be read is
+    // refused for its own reason, not passed over.
+    auto found = std::find_if(tried.begin(), tried.end(), [&](const std::string& c) {
+        const auto fault = source.check(c);
+        return !fault || !fault->missing;
+    });
     if (found == tried.end()) {
         std::string list;
         for (const auto& c : tried) list += (list.empty() ? "" : ", ") + source.displayName(c);
