@@ -1,9 +1,12 @@
 #include "runtime/sdl/SdlSoundMixer.h"
 
+#include "runtime/movie/ContentFile.h"
 #include "runtime/sdl/ToneSynth.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace rt::sdl {
@@ -73,12 +77,20 @@ std::vector<std::uint8_t> renderToneBytes(const ToneDef& tone, int rate, Uint16 
 
 }  // namespace
 
-SdlSoundMixer::Decoded SdlSoundMixer::decode(const std::string& path, const std::string& why, const ToneDef& tone,
-                                             int rate, std::uint16_t format, int channels) {
+SdlSoundMixer::Decoded SdlSoundMixer::decode(const std::filesystem::path& contentDir, const std::string& file,
+                                             const std::string& why, const ToneDef& tone, int rate,
+                                             std::uint16_t format, int channels) {
     Decoded d;
-    if (path.empty()) {
+    // Read through the content reader (no pipe or device can block it), then
+    // decoded whole from the bytes, which go once it is.
+    const FileText bytes = file.empty() ? FileText{} : readContentFile(contentDir, file);
+    SDL_RWops* rw = nullptr;
+    if (file.empty()) {
         d.error = why;
-    } else if ((d.chunk = Mix_LoadWAV(path.c_str())) == nullptr) {
+    } else if (bytes.fault) {
+        d.error = "it cannot be read: " + bytes.fault->reason;
+    } else if ((rw = SDL_RWFromConstMem(bytes.text.data(), static_cast<int>(bytes.text.size()))) == nullptr ||
+               (d.chunk = Mix_LoadWAV_RW(rw, 1)) == nullptr) {
         d.error = Mix_GetError();
     } else if (d.chunk->alen == 0) {
         // Some decoders give an empty chunk, and no error, at some device rates.
@@ -223,11 +235,11 @@ bool SdlSoundMixer::fileOnWorker(const std::string& sound) {
     const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
     if (!def || def->file.empty() || (def->stream && !fellBack_.contains(sound))) return false;
     std::string why;
-    const std::string path = pathOf(*def, &why);
+    const std::string file = fileOf(*def, &why);
     const ToneDef tone = def->tone.notes.empty() ? standInTone(sound) : def->tone;
-    decoding_.emplace(sound, std::async(std::launch::async, [path, why, tone, rate = rate_, format = format_,
-                                                             channels = deviceChannels_] {
-                          return decode(path, why, tone, rate, format, channels);
+    decoding_.emplace(sound, std::async(std::launch::async, [dir = contentDir_, file, why, tone, rate = rate_,
+                                                             format = format_, channels = deviceChannels_] {
+                          return decode(dir, file, why, tone, rate, format, channels);
                       }));
     return true;
 }
@@ -239,13 +251,40 @@ bool SdlSoundMixer::waitsForWorker(const std::string& sound) const {
     return def && def->file.empty() && rendering_.valid();
 }
 
-std::string SdlSoundMixer::pathOf(const SoundDef& def, std::string* why) const {
+std::string SdlSoundMixer::fileOf(const SoundDef& def, std::string* why) {
     const std::filesystem::path rel(def.file);
     if (!safeRelative(rel)) {
         *why = "a file name that leaves the content folder";
         return {};
     }
-    return (contentDir_ / rel).string();
+    return rel.generic_string();
+}
+
+_Mix_Music* SdlSoundMixer::openStream(const SoundDef& def, std::string* why) const {
+    const std::string file = fileOf(def, why);
+    if (file.empty()) return nullptr;
+    // Opened by the content reader's rules, then streamed by SDL_mixer, which closes it.
+    FileFault fault;
+    const int fd = openContentFile(contentDir_, file, &fault);
+    if (fd < 0) {
+        *why = "it cannot be read: " + fault.reason;
+        return nullptr;
+    }
+    FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) {
+        ::close(fd);
+        *why = "it cannot be read";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!rw) {
+        std::fclose(stream);
+        *why = SDL_GetError();
+        return nullptr;
+    }
+    _Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+    if (!music) *why = Mix_GetError();
+    return music;
 }
 
 void SdlSoundMixer::attachDecoded(const std::string& sound, Decoded decoded) {
@@ -281,12 +320,11 @@ void SdlSoundMixer::takeDecoded(bool wait) {
 
 ChannelHandle SdlSoundMixer::playStream(const SoundDef& def, int repeats, double volume, ChannelHandle handle) {
     std::string why;
-    const std::string path = pathOf(def, &why);
-    _Mix_Music* music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    _Mix_Music* music = openStream(def, &why);
     if (!music) {
         // It plays its tone, held in memory like any other.
         Decoded none;
-        none.error = path.empty() ? why : Mix_GetError();
+        none.error = why;
         none.tone = renderToneBytes(def.tone.notes.empty() ? standInTone(def.name) : def.tone, rate_, format_,
                                     deviceChannels_);
         attachDecoded(def.name, std::move(none));

@@ -147,10 +147,11 @@ private:
     std::map<std::string, std::future<Decoded>> decoding_;  // files being decoded on workers
 
     SdlSoundMixer(const ClassSpace& library, std::filesystem::path contentDir, NoDevice noDevice);
-    // Decodes a file into the device's format (on a worker: it touches no
-    // state of the mixer); `why` says why there is no path when it is empty.
-    static Decoded decode(const std::string& path, const std::string& why, const ToneDef& tone, int rate,
-                          std::uint16_t format, int channels);
+    // Decodes a file of the content folder into the device's format (on a
+    // worker: it touches no state of the mixer); `why` says why there is no
+    // file when it is empty.
+    static Decoded decode(const std::filesystem::path& contentDir, const std::string& file, const std::string& why,
+                          const ToneDef& tone, int rate, std::uint16_t format, int channels);
     void takeDevice(AudioDevice device);
     void chooseWaitingSounds();
     void startWaitingSounds();
@@ -170,7 +171,10 @@ private:
     ChannelHandle playStream(const SoundDef& def, int repeats, double volume, ChannelHandle handle);
     void stopStream();
     [[nodiscard]] bool streamLive(ChannelHandle channel) const;
-    [[nodiscard]] std::string pathOf(const SoundDef& def, std::string* why) const;
+    // The sound's file in the content folder, or empty with the reason.
+    [[nodiscard]] static std::string fileOf(const SoundDef& def, std::string* why);
+    // Its music opened for streaming, or null with the reason.
+    [[nodiscard]] _Mix_Music* openStream(const SoundDef& def, std::string* why) const;
     void attachTone(Clip& clip, std::vector<std::uint8_t> bytes) const;
     [[nodiscard]] bool live(const Voice& v) const;
     const Voice* voice(ChannelHandle channel) const;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -16,6 +17,9 @@
 #include <string>
 #include <vector>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rt::sdl {
 namespace {
@@ -238,6 +242,34 @@ TEST_F(SoundMixerTest, AFileThatCannotPlayPlaysItsToneAndSaysSoOnce) {
     EXPECT_NE(log.lines[0].find("sound gone: cannot play sounds/none.wav"), std::string::npos) << log.lines[0];
     EXPECT_NE(log.lines[1].find("leaves the content folder"), std::string::npos) << log.lines[1];
     EXPECT_NE(log.lines[2].find("sound broken: cannot play sounds/broken.ogg"), std::string::npos) << log.lines[2];
+}
+
+// A named pipe in a sound file's place (an effect, and music that streams)
+// is refused for what it is, never opened to wait for a writer.
+TEST_F(SoundMixerTest, ASoundFileThatIsAPipeIsRefusedAndPlaysItsTone) {
+    const auto dir = std::filesystem::temp_directory_path() / ("fennimar-sound-pipes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sounds");
+    ASSERT_EQ(::mkfifo((dir / "sounds" / "effect.ogg").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((dir / "sounds" / "music.ogg").c_str(), 0644), 0);
+    library_.addSound({"effect", "sounds/effect.ogg", tone({440}, 0.1), "test"});
+    SoundDef music{"music", "sounds/music.ogg", tone({330}, 0.1), "test"};
+    music.stream = true;
+    library_.addSound(music);
+    mixer_.reset();
+    mixer_ = SdlSoundMixer::start(library_, dir);
+    ASSERT_TRUE(mixer_->awaitDevice());
+    LogCapture log;
+    for (const char* sound : {"effect", "music"}) {
+        const ChannelHandle h = mixer_->play(sound, 1, 1);
+        mixer_->finishPreparing();
+        mixer_->advance(0.04);
+        EXPECT_GE(mixer_->channelOf(h), 0) << sound << ": its tone plays";
+        EXPECT_TRUE(mixer_->fellBack(sound)) << sound;
+    }
+    ASSERT_EQ(log.lines.size(), 2u);
+    for (const auto& line : log.lines) EXPECT_NE(line.find("a named pipe, not a regular file"), std::string::npos) << line;
+    mixer_.reset();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SoundMixerTest, AFileIsDecodedOffTheFrameThreadAtItsFirstPlayAndKept) {
