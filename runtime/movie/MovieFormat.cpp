@@ -749,6 +749,7 @@ void Parser::parseSound(const std::string& name, const Json& body, const std::st
     SoundDef sound;
     sound.name = name;
     sound.movie = movie_.path;
+    sound.definedIn = display;
     if (body.is_string()) {
         // Short form: "Name": "sounds/file.ogg".
         Json wrapped = {{"file", body}};
@@ -817,6 +818,7 @@ void Parser::parseSymbol(const SymbolSource& s) {
     auto def = std::make_shared<SymbolDef>();
     def->name = s.name;
     def->movie = movie_.path;
+    def->definedIn = s.file;
     const Where w{s.file, "symbol " + inQuotes(s.name)};
     const Json& b = *s.body;
 

@@ -37,6 +37,7 @@ struct SoundDef {
     std::string file;            // path relative to the content folder; empty: use `tone`
     ToneDef tone;
     std::string movie;           // the movie that defined it
+    std::string definedIn{};     // the file of that movie that holds it, by its display name
 };
 
 // The app's class space: the clip classes and sounds that loaded movies
