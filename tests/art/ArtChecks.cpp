@@ -321,8 +321,11 @@ std::map<std::string, rt::Rect> hudOf(const rt::DisplayObject& scene, const std:
 
 void LevelWatch::compareTutorial(const std::set<std::string>& tutorial) {
     if (tutorial.empty()) fault(art_.level + ": its Tutorial shows no picture of the level");
+    std::string asked;
+    for (const std::string& p : bubblePictures_) asked += p;
     for (const std::string& p : tutorial)
-        if (!bubblePictures_.count(p)) fault(art_.level + ": its Tutorial shows " + p + ", which the level never asks for");
+        if (!bubblePictures_.count(p))
+            fault(art_.level + ": its Tutorial shows " + p + ", which the level never asks for (it asks for " + asked + ")");
 }
 
 void LevelWatch::finish() {

@@ -18,15 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
-#include <vector>
 
 namespace fennimar::testing {
 namespace {
 
 // Every drawn part of `obj` that reaches off the stage; the hand cursors,
 // which follow the pointer and rest off the stage, aside.
-void offStage(const rt::DisplayObject& obj, const std::string& where, std::vector<std::string>& faults) {
+void offStage(const rt::DisplayObject& obj, const std::string& where, std::set<std::string>& faults) {
     if (!obj.visible() || !(obj.alpha() > 0)) return;
     if (obj.name() == "bighand" || obj.name() == "bigHand") return;
     if (const auto* c = obj.asContainer()) {
@@ -38,12 +38,12 @@ void offStage(const rt::DisplayObject& obj, const std::string& where, std::vecto
     if (b.isEmpty()) return;
     if (b.left() < -0.5 || b.top() < -0.5 || b.right() > 800.5 || b.bottom() > 480.5) {
         const std::string name = obj.name().empty() ? "a part of " + (obj.parent() ? obj.parent()->name() : std::string()) : obj.name();
-        faults.push_back(where + ": " + art::describe(name, b) + " runs off the stage");
+        faults.insert(where + ": " + art::describe(name, b) + " runs off the stage");
     }
 }
 
 TEST(ScreensArt, EveryElementOfEveryScreenLiesOnTheStage) {
-    std::vector<std::string> faults;
+    std::set<std::string> faults;
     for (const std::string game : {"Brisvane", "Kelvarn"}) {
         Brisvane::resetGameWideState();
         Kelvarn::resetGameWideState();
@@ -62,7 +62,7 @@ TEST(ScreensArt, EveryElementOfEveryScreenLiesOnTheStage) {
                 h.runtime().flush();
                 // Through the first second of each frame's animations.
                 for (int t = 0; t < 25; t += 6) {
-                    offStage(*clip, screen + game + " frame " + std::to_string(f) + " tick " + std::to_string(t), faults);
+                    offStage(*clip, screen + game + " frame " + std::to_string(f), faults);
                     h.frames(6);
                 }
             }
