@@ -5,6 +5,9 @@ content/brisvane/level6.json (the clips and props that only level 2 or level 6 s
 
 Run from the repository:
 python3 scripts/art/kitchen.py content/brisvane/level1.json content/brisvane/level2.json content/brisvane/level6.json
+and commit the files it writes; scripts/art/check.py (the test content.generated) holds them to it.
+Pirrin comes from content/common/heroine.json, the hint arrow and the bubble's cloud from
+content/common/hints.json.
 """
 import json, sys
 

@@ -115,6 +115,12 @@ bool covers(const rt::Rect& zone, const rt::Rect& picture) {
     return zone.contains(c.x, c.y) && both.width * both.height >= 0.5 * picture.width * picture.height;
 }
 
+int shownClips(const rt::DisplayObject& obj, const std::string& prefix) {
+    int n = 0;
+    count(obj, prefix, n);
+    return n;
+}
+
 std::set<std::string> picturesOf(const rt::DisplayObject& obj) {
     std::set<std::string> out;
     if (!obj.visible()) return out;
@@ -267,9 +273,8 @@ void LevelWatch::checkHeroines(const rt::DisplayObject& scene) {
         if (!her || !rt::visibleInTree(*her)) continue;
         const rt::Rect box = drawnBounds(*her);
         if (!overlap(box, kStage)) continue;
-        int bodies = 0, faces = 0;
-        count(*her, "HeroineBody_", bodies);
-        count(*her, "HeroineFace_", faces);
+        const int bodies = shownClips(*her, "HeroineBody_");
+        const int faces = shownClips(*her, "HeroineFace_");
         if (bodies == 1 && faces == 1) continue;
         fault(art_.level + ": the heroine " + name + " at \"" + std::string(her->currentLabel()) + "\" shows " +
               std::to_string(bodies) + " of Pirrin's bodies and " + std::to_string(faces) +

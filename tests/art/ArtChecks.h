@@ -71,6 +71,10 @@ bool overlap(const rt::Rect& a, const rt::Rect& b);
 // Whether the zone covers the centre of the picture and at least half of it.
 bool covers(const rt::Rect& zone, const rt::Rect& picture);
 
+// How many visible clips below `obj` (itself included) are of a symbol whose
+// name starts with `prefix`.
+int shownClips(const rt::DisplayObject& obj, const std::string& prefix);
+
 // The emoji of every visible picture below `obj`.
 std::set<std::string> picturesOf(const rt::DisplayObject& obj);
 

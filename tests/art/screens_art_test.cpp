@@ -74,6 +74,37 @@ TEST(ScreensArt, EveryElementOfEveryScreenLiesOnTheStage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
 }
 
+// Pirrin on the screens around the levels is the heroine of the levels: one
+// of her shared bodies and one of her faces.
+TEST(ScreensArt, PirrinOnTheScreensIsTheOneHeroine) {
+    struct Case {
+        const char* game;
+        const char* screen;
+        const char* heroine;
+    };
+    const Case cases[] = {{"Brisvane", "Welcome_Brisvane", "wel"}, {"Brisvane", "YouWin_Brisvane", "winMc"},
+                          {"Kelvarn", "YouWin_Kelvarn", "pirrin"}, {"Kelvarn", "YouLose_Kelvarn", "pirrin"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Brisvane::resetGameWideState();
+        Kelvarn::resetGameWideState();
+        rt::testing::Harness h;
+        registerFrameClasses(h.classes());
+        registerLinksClasses(h.classes());
+        h.loadMovie(c.game);
+        auto screen = std::dynamic_pointer_cast<rt::MovieClip>(h.classes().create(c.screen));
+        ASSERT_TRUE(screen);
+        h.stage().addChild(screen);
+        h.runtime().flush();
+        h.frames(3);
+        const auto found = rt::findVisibleByName(*screen, c.heroine);
+        ASSERT_EQ(found.size(), 1u) << c.heroine;
+        EXPECT_EQ(art::shownClips(*found[0], "HeroineBody_"), 1);
+        EXPECT_EQ(art::shownClips(*found[0], "HeroineFace_"), 1);
+        h.stage().removeChild(screen.get());
+    }
+}
+
 // The shell writes its debug text as it always has (the index of a tap,
 // the file it loads), but the field never shows on the stage.
 TEST(ScreensArt, TheShellsDebugTextIsWrittenButNeverSeen) {
