@@ -727,13 +727,41 @@ HINTS = {
 FLIPPED = {"wantKnife": (1, -1), "wantKnifeSt4": (-1, -1)}
 for rid in ("wantWindowJar", "clickOnJarFrOpen", "clickMeFrWash", "wantDropJar", "wantWaterTap", "wantDrySeeds", "wantChair"):
     FLIPPED[rid] = (-1, 1)
+def bbox(figs):
+    """The box of a drawing's figures and pictures (a picture is a little wider than high)."""
+    xs, ys = [], []
+    for f in figs:
+        if "picture" in f:
+            w, h = f["size"] * 1.15, f["size"]
+            xs += [f["x"] - w / 2, f["x"] + w / 2]
+            ys += [f["y"] - h / 2, f["y"] + h / 2]
+        elif "circle" in f:
+            x, y, r = f["circle"]
+            xs += [x - r, x + r]
+            ys += [y - r, y + r]
+        elif "polygon" in f:
+            xs += [p[0] for p in f["polygon"]]
+            ys += [p[1] for p in f["polygon"]]
+        else:
+            x, y, w, h = next(f[k] for k in ("rect", "roundRect", "ellipse") if k in f)
+            xs += [x, x + w]
+            ys += [y, y + h]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+# Each request's picture, centred in the cloud and as large as the cloud holds.
+PICTURE_BOX = (104, 66)
 hint_labels = {}
 hint_children = []
 for i, (rid, figs) in enumerate(HINTS.items(), start=2):
     hint_labels[rid] = i
     sx, sy = FLIPPED.get(rid, (1, 1))
-    flip = {k: v for k, v in (("scaleX", sx), ("scaleY", sy)) if v != 1}
-    hint_children.extend(shape(figs, frames=i, name="hint_" + rid, **flip))
+    x0, y0, x1, y1 = bbox(figs)
+    k = round(min(PICTURE_BOX[0] / (x1 - x0), PICTURE_BOX[1] / (y1 - y0), 1.8), 3)
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    sym("HintPicture_" + rid + "_Kitchen", shape(figs))
+    hint_children.append(inst("hint_" + rid, "HintPicture_" + rid + "_Kitchen", round(-cx * k * sx, 2), round(-4 - cy * k * sy, 2),
+                              scaleX=k * sx, scaleY=k * sy, frames=i))
 sym("BubbleHints_Kitchen", hint_children, frames=len(HINTS) + 1, labels=hint_labels)
 # The bubble hangs below its placement point, its cloud's top 8 units under
 # it, so that no placement reaches up into the HUD; its tail trails to the
