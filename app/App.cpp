@@ -4,6 +4,8 @@
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
 #include "app/Registry.h"
+#include "runtime/core/FileWrite.h"
+#include "runtime/core/Printable.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieArt.h"
 #include "runtime/movie/MovieLoader.h"
@@ -20,6 +22,7 @@
 #include "runtime/text/Fonts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <limits>
 #include <ostream>
@@ -63,7 +66,7 @@ public:
             if (rt::sdl::savePng(picture, s.file, &why)) {
                 runtime_.trace().emit("screenshot", s.file.string());
             } else {
-                err << "fennimar: cannot write the screenshot " << s.file.string() << ": " << why << "\n";
+                err << "fennimar: cannot write the screenshot " << rt::printable(s.file.string()) << ": " << why << "\n";
                 failed_ = true;
             }
             s.frame = kTaken;
@@ -304,7 +307,9 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     return status;
 }
 
-int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     const auto parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         err << "fennimar: " << parsed.error << "\n";
@@ -319,6 +324,22 @@ int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return kExitOk;
     }
     return runApp(parsed.options, out, err);
+}
+
+}  // namespace
+
+int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const int status = runCommandLine(args, out, err);
+    // What the app printed (the trace, the help) must have reached standard
+    // output whole: a full disk is a failure, not a success.
+    errno = 0;
+    if (!out.flush()) {
+        const int error = errno;
+        err << "fennimar: standard output could not be written in full"
+            << (error != 0 ? ": " + rt::systemReason(error) : std::string()) << "\n";
+        return status == kExitOk ? kExitCannotRun : status;
+    }
+    return status;
 }
 
 }  // namespace fennimar::app
