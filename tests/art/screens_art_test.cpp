@@ -14,6 +14,7 @@
 #include "shell/SWCClass.h"
 #include "shell/ShellSettings.h"
 #include "tests/art/ArtChecks.h"
+#include "tests/frame/screens_support.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,8 @@ void offStage(const rt::DisplayObject& obj, const std::string& where, std::set<s
 TEST(ScreensArt, EveryElementOfEveryScreenLiesOnTheStage) {
     std::set<std::string> faults;
     for (const std::string game : {"Brisvane", "Kelvarn"}) {
-        Brisvane::resetGameWideState();
-        Kelvarn::resetGameWideState();
         rt::testing::Harness h;
-        registerFrameClasses(h.classes());
-        registerLinksClasses(h.classes());
-        h.loadMovie(game);
+        loadGameArt(h, game);
         for (const std::string screen :
              {"Welcome_", "Instruction_", "CreditScreen_", "Tutorial_", "YouWin_", "YouLose_", "PauseScreen_"}) {
             auto clip = std::dynamic_pointer_cast<rt::MovieClip>(h.classes().create(screen + game));
@@ -86,12 +83,8 @@ TEST(ScreensArt, PirrinOnTheScreensIsTheOneHeroine) {
                           {"Kelvarn", "YouWin_Kelvarn", "pirrin"}, {"Kelvarn", "YouLose_Kelvarn", "pirrin"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        Brisvane::resetGameWideState();
-        Kelvarn::resetGameWideState();
         rt::testing::Harness h;
-        registerFrameClasses(h.classes());
-        registerLinksClasses(h.classes());
-        h.loadMovie(c.game);
+        loadGameArt(h, c.game);
         auto screen = std::dynamic_pointer_cast<rt::MovieClip>(h.classes().create(c.screen));
         ASSERT_TRUE(screen);
         h.stage().addChild(screen);
