@@ -41,6 +41,9 @@ void registerLevelClips_Brisvane(rt::ClassSpace& classes) {
         button.setButtonMode(true);
     });
 
+    // Score bar of every level: the scene moves it frame by frame.
+    classes.registerScript("GameBar_Brisvane", 1, [](rt::MovieClip& bar) { bar.stop(); });
+
     // Hand cursors; their owners mark them as not taking taps on every tick.
     // A cursor never takes a tap, so its own step leaves that mark alone: the
     // looping cursor passes its first frame again and again, and turning

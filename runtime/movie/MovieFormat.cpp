@@ -723,6 +723,7 @@ void Parser::parseSound(const std::string& name, const Json& body, const std::st
     SoundDef sound;
     sound.name = name;
     sound.movie = movie_.path;
+    sound.definedIn = display;
     // A missing sound file refuses the movie only when the caller asks for
     // that (the validator does); the app plays the sound's tone instead.
     const bool mayBeMissing = opt_.soundFilesMayBeMissing;
@@ -799,6 +800,7 @@ void Parser::parseSymbol(const SymbolSource& s) {
     auto def = std::make_shared<SymbolDef>();
     def->name = s.name;
     def->movie = movie_.path;
+    def->definedIn = s.file;
     const Where w{s.file, "symbol " + inQuotes(s.name)};
     const Json& b = *s.body;
 

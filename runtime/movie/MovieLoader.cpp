@@ -4,6 +4,7 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieFormat.h"
 
+#include <set>
 #include <utility>
 
 namespace rt {
@@ -94,31 +95,40 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
     auto result = parseMovie(source, path, options);
     if (!result.ok()) return {Outcome::InputError, result.message()};
 
-    // Two movies may not bring different classes under one name.
+    // Two movies may not bring different classes under one name. A file that
+    // both include is one definition: its symbols and sounds are registered
+    // once, by the first of the movies, and the second uses them.
     std::string clashes;
     auto clash = [&](const std::string& what, const std::string& other) {
         auto it = result.definedIn.find(what.substr(what.find('"') + 1, what.rfind('"') - what.find('"') - 1));
         const std::string file = it == result.definedIn.end() ? source.displayName(path) : it->second;
         clashes += (clashes.empty() ? "" : "\n") + file + ": " + what + ": is already defined by movie " + inQuotes(other);
     };
+    std::set<std::string, std::less<>> shared;
     for (const auto& s : result.movie->symbols) {
-        if (auto existing = classes.symbol(s->name); existing && existing->movie != path)
-            clash("symbol " + inQuotes(s->name), existing->movie);
-        else if (const SoundDef* snd = classes.sound(s->name); snd && snd->movie != path)
+        if (auto existing = classes.symbol(s->name); existing && existing->movie != path) {
+            if (existing->definedIn == s->definedIn) shared.insert(s->name);
+            else clash("symbol " + inQuotes(s->name), existing->movie);
+        } else if (const SoundDef* snd = classes.sound(s->name); snd && snd->movie != path) {
             clash("symbol " + inQuotes(s->name), snd->movie);
+        }
     }
     for (const auto& s : result.movie->sounds) {
-        if (const SoundDef* existing = classes.sound(s.name); existing && existing->movie != path)
-            clash("sound " + inQuotes(s.name), existing->movie);
-        else if (auto sym = classes.symbol(s.name); sym && sym->movie != path)
+        if (const SoundDef* existing = classes.sound(s.name); existing && existing->movie != path) {
+            if (existing->definedIn == s.definedIn) shared.insert(s.name);
+            else clash("sound " + inQuotes(s.name), existing->movie);
+        } else if (auto sym = classes.symbol(s.name); sym && sym->movie != path) {
             clash("sound " + inQuotes(s.name), sym->movie);
+        }
     }
     if (!clashes.empty()) return {Outcome::InputError, clashes};
 
     auto movie = std::make_shared<Movie>(std::move(*result.movie));
     movie->file = name;
-    for (const auto& s : movie->symbols) classes.addSymbol(s);
-    for (const auto& s : movie->sounds) classes.addSound(s);
+    for (const auto& s : movie->symbols)
+        if (!shared.count(s->name)) classes.addSymbol(s);
+    for (const auto& s : movie->sounds)
+        if (!shared.count(s.name)) classes.addSound(s);
     loaded_[path] = movie;
     last_ = movie;
     if (loadedHook_) artReady_ = loadedHook_(*movie);

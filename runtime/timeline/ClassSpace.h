@@ -39,6 +39,7 @@ struct SoundDef {
     ToneDef tone;                // with a file: played when the file is missing or does not decode
     std::string movie;           // the movie that defined it
     bool stream = false;         // the file is played as it is read, never held decoded (music)
+    std::string definedIn{};     // the file of that movie that holds it, by its display name
 };
 
 // The app's class space: the clip classes and sounds that loaded movies

@@ -215,6 +215,25 @@ TEST(MovieLoader, AMovieMayUseAnEarlierMoviesSymbolsButNotRedefineThem) {
     EXPECT_EQ(h.classes().symbol("Shared")->frameCount, 3);
 }
 
+// Two games may include one file of shared art: it is one definition, kept
+// from the first movie; the same name defined in another file still clashes.
+TEST(MovieLoader, AFileThatTwoMoviesIncludeDefinesItsClassesOnce) {
+    Harness h({.contentDir = kMovies});
+    h.loadMovie("levels");
+    const auto tile = h.classes().symbol("Tile");
+    ASSERT_TRUE(tile);
+    h.loadMovie("second_game");
+    EXPECT_EQ(h.classes().symbol("Tile"), tile);
+    EXPECT_TRUE(h.classes().symbol("SecondGame"));
+    EXPECT_TRUE(h.classes().sound("click"));
+
+    auto error = h.runtime().loader().loadNow("own_tile");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("movies/own_tile.json: symbol \"Tile\": is already defined by movie \"levels.json\""),
+              std::string::npos)
+        << *error;
+}
+
 TEST(MovieLoader, LoadingAMovieAgainKeepsItsClasses) {
     Harness h({.contentDir = kMovies});
     h.loadMovie("levels");
