@@ -59,6 +59,7 @@ std::unique_ptr<SdlSoundMixer> SdlSoundMixer::start(const ClassSpace& library, s
 }
 
 SdlSoundMixer::~SdlSoundMixer() {
+    if (opening_ && endWithProcess_) opening_->giveUpAtOnce();
     opening_.reset();  // a device opened but never taken in is closed with it
     if (device_ != Device::Open) return;
     if (rendering_.valid()) rendering_.wait();
@@ -67,6 +68,12 @@ SdlSoundMixer::~SdlSoundMixer() {
     for (auto& [name, clip] : clips_)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
     clips_.clear();
+    if (endWithProcess_) {
+        if (park_) park_->parkForGood();
+        leaveAudioDeviceToProcessEnd();
+        return;
+    }
+    park_.reset();  // closing waits for the audio thread: it must run
     closeAudioDevice();
 }
 
@@ -78,6 +85,7 @@ void SdlSoundMixer::takeDevice(AudioDevice device) {
         return;
     }
     device_ = Device::Open;
+    park_.emplace(device.id);
     rate_ = device.rate;
     format_ = device.format;
     deviceChannels_ = device.channels;
@@ -150,6 +158,7 @@ void SdlSoundMixer::forgetEnded() {
 
 ChannelHandle SdlSoundMixer::play(const std::string& sound, int repeats, double volume) {
     const bool open = device_ == Device::Open;
+    if (park_) park_->letGo();  // whatever comes of it, the device may be needed
     if (open && !toneOnWorker(sound)) return playOnDevice(sound, repeats, volume, next_ + 1);
     const ChannelHandle standIn = standIn_.play(sound, repeats, volume);
     if (standIn == kNoChannel) return kNoChannel;  // not in the library
@@ -176,6 +185,7 @@ ChannelHandle SdlSoundMixer::playOnDevice(const std::string& sound, int repeats,
     if (c < 0) return kNoChannel;
     const int loops = std::clamp(repeats, 1, kMaxRepeats) - 1;
     auto& plays = plays_[static_cast<std::size_t>(c)];
+    if (park_) park_->letGo();
     // The level is set before the play starts, so no first buffer goes out loud.
     Mix_Volume(c, mixerLevel(volume));
     ++plays;
@@ -320,6 +330,11 @@ void SdlSoundMixer::advance(double seconds) {
     takeRendered();
     prepareNewSounds();
     startWaitingSounds();
+    parkWhileQuiet();
+}
+
+void SdlSoundMixer::parkWhileQuiet() {
+    if (park_ && Mix_Playing(-1) == 0 && Mix_PlayingMusic() == 0) park_->park();
 }
 
 void SdlSoundMixer::prepareNewSounds() {

@@ -61,10 +61,11 @@ bool softwareRasteriserName(std::string_view glRenderer) {
     return false;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string* error,
+                                           bool fullScreen) {
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
         if (error) *error = std::string("SDL could not open a window: ") + SDL_GetError();
         return nullptr;
@@ -163,6 +164,15 @@ void SdlWindow::resize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
     wholeNext_ = true;
 }
+
+bool SdlWindow::setFullScreen(bool on) {
+    if (on == fullScreen()) return true;
+    const bool ok = SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    wholeNext_ = true;
+    return ok;
+}
+
+bool SdlWindow::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlWindow::notePresented(std::span<const PixelRect> changed, const Canvas& picture) {
     presented_.clear();

@@ -44,8 +44,11 @@ struct Size {
 // again, or a surface or texture lost, presents all of it.
 class SdlWindow {
 public:
-    // Null (and the reason) when no window can be made.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string* error);
+    // Null (and the reason) when no window can be made. `width` x `height`
+    // is the window's size, also when it opens full screen: the size it has
+    // when full screen is turned off.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string* error,
+                                           bool fullScreen = false);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -55,6 +58,11 @@ public:
     // The size of the drawable area in pixels (larger than size() on high-density screens).
     [[nodiscard]] Size pixelSize() const;
     void resize(int width, int height);
+    // Full screen on the desktop's own mode (no change of the display's
+    // mode), or back to the window at the size it had; false when the system
+    // refuses. Either way the picture is stretched over all of it.
+    bool setFullScreen(bool on);
+    [[nodiscard]] bool fullScreen() const;
 
     // Shows `picture` over the whole window.
     void present(const Canvas& picture);

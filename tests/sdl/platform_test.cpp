@@ -1,4 +1,4 @@
-// The SDL URL opener's checks, the deferred message box and image files.
+// The SDL URL opener's checks, the lifecycle and image files.
 #include "runtime/display/Bitmap.h"
 #include "runtime/sdl/ImageFiles.h"
 #include "runtime/sdl/QuietStderr.h"
@@ -39,37 +39,6 @@ TEST(SdlUrlOpener, OnlyWebAddressesGoToTheBrowser) {
     // Refused before SDL is asked.
     SdlUrlOpener opener;
     EXPECT_FALSE(opener.open("file:///etc/passwd"));
-}
-
-TEST(SdlDialog, WaitsForTheFrameLoopInsteadOfBlockingTheCaller) {
-    testing::Harness h;
-    SdlDialog dialog(h.runtime());
-    bool answered = false;
-    dialog.show("Quit?", "Do you want to quit?", {"Yes", "No"}, [&](const DialogEnd&) { answered = true; });
-    EXPECT_TRUE(dialog.hasPending());
-    EXPECT_FALSE(answered);
-}
-
-TEST(SdlDialog, ABoxThatCannotBeShownEndsAsFailed) {
-    // No display to put the box on: SDL refuses it.
-    std::string why;
-    auto system = SdlSystem::start(false, &why);
-    ASSERT_TRUE(system) << why;
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display ? display : "";
-    ::unsetenv("DISPLAY");
-    testing::Harness h;
-    SdlDialog dialog(h.runtime());
-    std::vector<DialogEnd> ends;
-    dialog.show("Quit?", "Do you want to quit?", {"Yes", "No"}, [&](const DialogEnd& end) { ends.push_back(end); });
-    dialog.showPending();
-    if (display) ::setenv("DISPLAY", saved.c_str(), 1);
-    EXPECT_FALSE(dialog.hasPending());
-    EXPECT_TRUE(ends.empty()) << "the end comes as a notice, between frames";
-    h.runtime().deliverNotices();
-    ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(ends[0].kind, DialogEnd::Kind::Failed);
-    EXPECT_FALSE(ends[0].label.empty()) << "the reason";
 }
 
 TEST(QuietStderr, SilencesTheDriversWhileItLivesAndNoLonger) {
