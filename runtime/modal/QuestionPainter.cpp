@@ -110,8 +110,8 @@ void QuestionPainter::draw(Canvas& picture, const Question& question, const Ques
             const Point c = box.centre();
             const double radius = box.height / 2 + 2;
             r.fill(Path::ellipse(c, radius, radius), m, colour(kCardColour), 0.92);
-            drawPicture(r, m, choice.picture, {c.x - box.height * 0.4, c.y - box.height * 0.4, box.height * 0.8,
-                                              box.height * 0.8});
+            drawPicture(r, m, choice.picture, {c.x - box.height * 0.34, c.y - box.height * 0.34, box.height * 0.68,
+                                              box.height * 0.68});
         }
         drawFitted(r, m, choice.label, l.picture.isEmpty() ? 64 : 36, true, inFace(l.label), kLabelColour);
     }

@@ -59,8 +59,11 @@ public:
     [[nodiscard]] Size pixelSize() const;
     void resize(int width, int height);
     // Full screen on the desktop's own mode (no change of the display's
-    // mode), or back to the window at the size it had; false when the system
-    // refuses. Either way the picture is stretched over all of it.
+    // mode), or back to the window at the size and place it had; false when
+    // the system refuses. Either way the picture is stretched over all of it.
+    // A window manager is asked to do it; on an X display without one (a
+    // bare Xvfb, a kiosk) the window itself covers the display, which is all
+    // full screen is there.
     bool setFullScreen(bool on);
     [[nodiscard]] bool fullScreen() const;
 
@@ -99,8 +102,16 @@ private:
     // Takes `changed` cut at the picture into presented_.
     void notePresented(std::span<const PixelRect> changed, const Canvas& picture);
 
+    bool coverDisplay(bool on);
+
     SDL_Window* window_ = nullptr;
     std::uint32_t windowId_ = 0;
+    bool managed_ = true;     // a window manager does full screen
+    bool covering_ = false;   // full screen by covering the display
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Placement windowed_;      // where the window was before it covered the display
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Size textureSize_;
