@@ -151,8 +151,8 @@ Script commands, one a line, run in order between frames:
   focus in             the app gets the focus back
   answer LABEL         press the button LABEL of the question up over the stage
                        (the quit question's "YES!" or "NO!")
-  gate right           answer the grown-up's gate before a web page with its
-                       right number (the page opens); gate wrong: a wrong one
+  gate right|wrong     answer the grown-up's gate before a web page (a window
+                       only) with its right number (the page opens) or a wrong one
   if NAME ... [else ...] end
                        the first lines if a visible NAME is on the stage now,
                        else the lines after else

@@ -89,7 +89,7 @@ TEST(CommandLine, HelpNamesEveryOptionAndCommand) {
                              "--seed S", "--content DIR", "--window WxH", "--version", "wait N", "waitfor NAME [NAME ...] [MAX]", "if NAME",
                              "repeat N", "break", "include FILE", "xvfb-run -a ./run.sh", "tap NAME", "press X Y",
                              "release X Y", "move X Y", "key back", "focus out", "focus in", "answer LABEL",
-                             "--fullscreen", "F11", "gate right", "gate wrong", "SIGTERM"})
+                             "--fullscreen", "F11", "gate right|wrong", "SIGTERM"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

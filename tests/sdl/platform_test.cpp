@@ -10,8 +10,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace rt::sdl {
 namespace {
@@ -39,6 +43,58 @@ TEST(SdlUrlOpener, OnlyWebAddressesGoToTheBrowser) {
     // Refused before SDL is asked.
     SdlUrlOpener opener;
     EXPECT_FALSE(opener.open("file:///etc/passwd"));
+}
+
+TEST(SessionBusLeftAlone, NamesAnUnreachableBusOnlyWhereNoneRunsAndPutsTheEnvironmentBack) {
+    // Saved and put back: the test's own environment stays as it was.
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            ::setenv(name, v->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    const auto address = saved("DBUS_SESSION_BUS_ADDRESS"), runtimeDir = saved("XDG_RUNTIME_DIR");
+    const auto dir = std::filesystem::temp_directory_path() / ("fennimar-bus-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    {
+        const SessionBusLeftAlone none;
+        const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        ASSERT_NE(named, nullptr) << "no bus runs: one that cannot be reached is named";
+        EXPECT_STREQ(named, "disabled:");
+    }
+    EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "and taken back";
+
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1/bus", 1);
+    {
+        const SessionBusLeftAlone named;
+        EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1/bus");
+    }
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1/bus");
+
+    // A bus at the usual place, named nowhere: it is used.
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    const std::string bus = (dir / "bus").string();
+    std::snprintf(where.sun_path, sizeof where.sun_path, "%s", bus.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+    EXPECT_TRUE(SessionBusLeftAlone::busRunning());
+    {
+        const SessionBusLeftAlone atItsPlace;
+        EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    }
+    ::close(fd);
+    std::filesystem::remove_all(dir);
+    restore("DBUS_SESSION_BUS_ADDRESS", address);
+    restore("XDG_RUNTIME_DIR", runtimeDir);
 }
 
 TEST(QuietStderr, SilencesTheDriversWhileItLivesAndNoLonger) {
