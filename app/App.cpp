@@ -5,6 +5,8 @@
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
 #include "app/Registry.h"
+#include "runtime/core/FileWrite.h"
+#include "runtime/core/Printable.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/modal/ModalQuestions.h"
 #include "runtime/modal/OverlayDialog.h"
@@ -25,6 +27,7 @@
 #include "runtime/text/Fonts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <limits>
 #include <ostream>
@@ -75,7 +78,7 @@ public:
             if (rt::sdl::savePng(*picture, s.file, &why)) {
                 runtime_.trace().emit("screenshot", s.file.string());
             } else {
-                err << "fennimar: cannot write the screenshot " << s.file.string() << ": " << why << "\n";
+                err << "fennimar: cannot write the screenshot " << rt::printable(s.file.string()) << ": " << why << "\n";
                 failed_ = true;
             }
             s.frame = kTaken;
@@ -384,7 +387,9 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRu
     return status;
 }
 
-int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& err, AfterRun after) {
+namespace {
+
+int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err, AfterRun after) {
     const auto parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         err << "fennimar: " << parsed.error << "\n";
@@ -399,6 +404,22 @@ int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return kExitOk;
     }
     return runApp(parsed.options, out, err, after);
+}
+
+}  // namespace
+
+int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& err, AfterRun after) {
+    const int status = runCommandLine(args, out, err, after);
+    // What the app printed (the trace, the help) must have reached standard
+    // output whole: a full disk is a failure, not a success.
+    errno = 0;
+    if (!out.flush()) {
+        const int error = errno;
+        err << "fennimar: standard output could not be written in full"
+            << (error != 0 ? ": " + rt::systemReason(error) : std::string()) << "\n";
+        return status == kExitOk ? kExitCannotRun : status;
+    }
+    return status;
 }
 
 }  // namespace fennimar::app

@@ -1,5 +1,6 @@
 #include "runtime/movie/MovieLoader.h"
 
+#include "runtime/core/Printable.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieFormat.h"
 
@@ -9,7 +10,7 @@ namespace rt {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) { return "\"" + printable(s) + "\""; }
 
 std::string lower(std::string s) {
     for (auto& c : s)
@@ -64,7 +65,12 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
 
     const FolderSource source(runtime_.contentDir());
     const auto tried = candidates(name);
-    auto found = std::find_if(tried.begin(), tried.end(), [&](const std::string& c) { return source.exists(c); });
+    // The first that is there, readable or not: one that cannot be read is
+    // refused for its own reason, not passed over.
+    auto found = std::find_if(tried.begin(), tried.end(), [&](const std::string& c) {
+        const auto fault = source.check(c);
+        return !fault || !fault->missing;
+    });
     if (found == tried.end()) {
         std::string list;
         for (const auto& c : tried) list += (list.empty() ? "" : ", ") + source.displayName(c);
@@ -80,6 +86,7 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
     MovieParseOptions options;
     options.knownClass = [&classes](std::string_view n) { return classes.hasClass(n) || classes.hasCodeClass(n); };
     options.knownSymbol = [&classes](std::string_view n) { return classes.symbol(n); };
+    options.soundFilesMayBeMissing = true;  // the sound plays its tone
     auto result = parseMovie(source, path, options);
     if (!result.ok()) return {Outcome::InputError, result.message()};
 

@@ -73,7 +73,7 @@ TEST(InputScript, ReadsEveryCommand) {
 
 TEST(InputScript, ABadLineIsNamedByFileAndLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     };
     const Case cases[] = {
@@ -117,6 +117,8 @@ TEST(InputScript, ABadLineIsNamedByFileAndLine) {
         {"repeat 3\nif a\nend", "s.txt:1: repeat has no end in its file: repeat 3"},
         {"include", "s.txt:1: include needs a file name"},
         {"include other.txt", "s.txt:1: this script cannot include files: include other.txt"},
+        // Control characters of the line are shown as escapes.
+        {std::string("jump\0\x1b[2J", 9), "s.txt:1: unknown command \"jump\\x00\\x1b[2J\": jump\\x00\\x1b[2J"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseInputScript(c.text, "s.txt");
@@ -129,10 +131,10 @@ TEST(InputScript, ABadLineIsNamedByFileAndLine) {
 struct FakeFiles {
     std::map<std::string, std::string> files;
     ScriptReader reader() const {
-        return [this](const std::filesystem::path& p) -> std::optional<std::string> {
+        return [this](const std::filesystem::path& p) -> rt::FileText {
             const auto it = files.find(p.generic_string());
-            if (it == files.end()) return std::nullopt;
-            return it->second;
+            if (it == files.end()) return {{}, rt::FileFault{true, "no such file"}};
+            return {it->second, std::nullopt};
         };
     }
 };
@@ -165,7 +167,7 @@ TEST(InputScript, IncludeErrorsNameTheFileAndLine) {
                         {"d/open.txt", "repeat 3\n"},
                         {"d/close.txt", "end\n"}}};
     const Case cases[] = {
-        {"wait 1\ninclude missing.txt", "d/play.txt:2: cannot read the included script d/missing.txt: include missing.txt"},
+        {"wait 1\ninclude missing.txt", "d/play.txt:2: cannot read the included script d/missing.txt (no such file): include missing.txt"},
         {"include bad.txt", "d/bad.txt:2: unknown command \"jump\": jump 2"},
         {"include self.txt", "d/self.txt:1: an include cycle: d/self.txt is already being read"},
         {"include a.txt", "d/b.txt:1: an include cycle: d/a.txt is already being read"},
@@ -194,7 +196,7 @@ TEST(InputScript, ReadsIncludesFromTheFileSystem) {
     ASSERT_TRUE(fine.script) << fine.error;
     EXPECT_EQ(fine.script->commands.size(), 2u);
     const auto missing = readInputScript(dir / "none.txt");
-    EXPECT_EQ(missing.error, "cannot read the script " + (dir / "none.txt").string());
+    EXPECT_EQ(missing.error, "cannot read the script " + (dir / "none.txt").string() + ": no such file");
     std::filesystem::remove_all(dir);
 }
 
@@ -304,6 +306,7 @@ TEST_F(ScriptRun, FailuresNameTheLine) {
         {"waitfor a b 2", "play.txt:1: no visible \"a\" or \"b\" appeared within 2 frames: waitfor a b 2", 2},
         {"repeat 200000\nif nothing\nend\nend",
          "play.txt:1: the script ran 100000 steps without a frame passing (a repeat with no wait in it?)", 0},
+        {"tap btn\x01Go", "play.txt:1: no visible \"btn\\x01Go\" that a press reaches: tap btn\\x01Go", 0},
     };
     for (const auto& c : cases) {
         rt::testing::Harness h;
