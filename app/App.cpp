@@ -240,7 +240,9 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::StagePainter& pai
             run.frame();
             ran = true;
         }
-        window.setPointerShown(run.runtime.pointerShown());
+        // A question is answered with the system pointer, whatever the
+        // game shows in its place (a drawn hand that stands still now).
+        window.setPointerShown(run.runtime.pointerShown() || run.questions.isUp());
         if (ran || !drawn) {
             pictures.show();
             drawn = true;

@@ -112,6 +112,7 @@ std::optional<std::size_t> ModalQuestions::held() const {
 }
 
 void ModalQuestions::end(QuestionEnd end) {
+    end.ticket = asked_.front().ticket;
     OnEnd onEnd = std::move(asked_.front().onEnd);
     asked_.pop_front();
     pressed_.reset();

@@ -36,6 +36,7 @@ struct QuestionEnd {
     Kind kind = Kind::Closed;
     std::size_t choice = 0;  // Chosen: its index
     std::string label;       // Chosen: its label
+    std::uint64_t ticket = 0;  // the question's, as it was asked (ModalQuestions::ask)
 };
 
 }  // namespace rt

@@ -75,17 +75,15 @@ bool UrlGate::open(const std::string& url) {
     q.outsideCloses = true;
     trace_.emit("url", "gate " + traceJoin(words));
     std::weak_ptr<bool> alive = alive_;
-    // The ticket is known only once asked; the end comes later, on a press.
-    auto ticket = std::make_shared<ModalQuestions::Ticket>(0);
-    *ticket = questions_.ask(std::move(q), [this, alive, ticket](const QuestionEnd& end) {
-        if (!alive.expired()) ended(*ticket, end);
+    const auto ticket = questions_.ask(std::move(q), [this, alive](const QuestionEnd& end) {
+        if (!alive.expired()) ended(end);
     });
-    asked_[*ticket] = {url, sum};
+    asked_[ticket] = {url, sum};
     return true;
 }
 
-void UrlGate::ended(ModalQuestions::Ticket ticket, const QuestionEnd& end) {
-    auto it = asked_.find(ticket);
+void UrlGate::ended(const QuestionEnd& end) {
+    auto it = asked_.find(end.ticket);
     if (it == asked_.end()) return;
     const Asked asked = std::move(it->second);
     asked_.erase(it);

@@ -60,7 +60,7 @@ private:
         std::string url;
         Sum sum;
     };
-    void ended(ModalQuestions::Ticket ticket, const QuestionEnd& end);
+    void ended(const QuestionEnd& end);
 
     std::unique_ptr<UrlOpener> inner_;
     ModalQuestions& questions_;
