@@ -45,8 +45,15 @@ namespace {
 fs::path temporaryBeside(const fs::path& file) {
     static std::atomic<unsigned> counter{0};
     thread_local std::minstd_rand random{std::random_device{}()};
-    return file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter.fetch_add(1)) + "-" + std::to_string(random()));
+    std::string name = ".";
+    name += file.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter.fetch_add(1));
+    name += '-';
+    name += std::to_string(random());
+    return file.parent_path() / name;
 }
 
 }  // namespace

@@ -97,7 +97,11 @@ std::string MovieParseResult::message() const {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    std::string quoted = "\"";
+    quoted.append(s).push_back('"');
+    return quoted;
+}
 
 std::string show(double v) {
     std::ostringstream o;

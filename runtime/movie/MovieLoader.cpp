@@ -10,7 +10,11 @@ namespace rt {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "\"" + printable(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    std::string quoted = "\"";
+    quoted.append(printable(s)).push_back('"');
+    return quoted;
+}
 
 std::string lower(std::string s) {
     for (auto& c : s)
