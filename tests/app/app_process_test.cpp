@@ -170,9 +170,11 @@ TEST_F(AppProcess, EachEndingSignalEndsTheRunAsAClosedWindowDoesInEveryState) {
     const Case cases[] = {
         {"headless, frames running", SIGTERM, false, forever, "input focus in"},
         {"headless, the quit question up", SIGINT, false, "key back\n" + forever, "dialog shown"},
-        {"in a window, the quit question up", SIGHUP, true, "key back\n" + forever, "dialog shown"},
+        {"headless, a game loading", SIGHUP, false, "waitfor start2 400\ntap start2\ntap Brisvane\n" + forever,
+         "debug Brisvane.json"},
+        {"in a window, the quit question up", SIGTERM, true, "key back\n" + forever, "dialog shown"},
         {"in a window, frames running", SIGINT, true, forever, "input focus in"},
-        {"a game loading", SIGTERM, false, "waitfor start2 400\ntap start2\ntap Brisvane\n" + forever,
+        {"in a window, a game loading", SIGHUP, true, "waitfor start2 400\ntap start2\ntap Brisvane\n" + forever,
          "debug Brisvane.json"},
     };
     for (const auto& c : cases) {
