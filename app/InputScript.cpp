@@ -182,6 +182,11 @@ bool ScriptParser::parse(std::string_view text, const std::filesystem::path& pat
             c.op = Op::Answer;
             // The label is the rest of the line: labels may hold spaces.
             c.name = std::string(trim(line.substr(cmd.size())));
+        } else if (cmd == "gate") {
+            if (!needArgs(1, 1) || (w[1] != "right" && w[1] != "wrong"))
+                return error("gate needs \"right\" or \"wrong\"");
+            c.op = Op::Gate;
+            c.count = w[1] == "right" ? 1 : 0;
         } else if (cmd == "include") {
             if (args == 0) return error("include needs a file name");
             if (!include(file, lineNo, line, trim(line.substr(cmd.size())), path)) return false;
@@ -339,6 +344,11 @@ ScriptRunner::Step ScriptRunner::beforeFrame() {
         case Op::Answer: {
             std::string why;
             if (!input_.answer(c.name, &why)) return fail(c, why);
+            break;
+        }
+        case Op::Gate: {
+            std::string why;
+            if (!input_.answerGate(c.count == 1, &why)) return fail(c, why);
             break;
         }
         case Op::If:

@@ -30,6 +30,7 @@ struct ScriptCommand {
         FocusOut,
         FocusIn,
         Answer,
+        Gate,       // `count` 1: the right number, 0: a wrong one
         If,         // on to the next step if `name` is visible, else to `jump`
         Jump,       // to `jump` (the end of an `if` block's first branch)
         Repeat,     // enters the loop `count` times; at 0 times goes to `jump`, past its end

@@ -118,8 +118,10 @@ std::unique_ptr<SdlSoundMixer> SdlSoundMixer::start(const ClassSpace& library, s
 }
 
 SdlSoundMixer::~SdlSoundMixer() {
+    if (opening_ && endWithProcess_) opening_->giveUpAtOnce();
     opening_.reset();  // a device opened but never taken in is closed with it
     if (device_ != Device::Open) return;
+    if (park_) park_->letGo();  // the workers waited for below may need the device's lock
     if (rendering_.valid()) rendering_.wait();
     takeDecoded(true);  // their chunks are freed with the others
     stopStream();
@@ -128,6 +130,12 @@ SdlSoundMixer::~SdlSoundMixer() {
     for (auto& [name, clip] : clips_)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
     clips_.clear();
+    if (endWithProcess_) {
+        if (park_) park_->parkForGood();
+        leaveAudioDeviceToProcessEnd();
+        return;
+    }
+    park_.reset();  // closing waits for the audio thread: it must run
     closeAudioDevice();
 }
 
@@ -139,6 +147,7 @@ void SdlSoundMixer::takeDevice(AudioDevice device) {
         return;
     }
     device_ = Device::Open;
+    park_.emplace(device.id);
     rate_ = device.rate;
     format_ = device.format;
     deviceChannels_ = device.channels;
@@ -211,6 +220,7 @@ void SdlSoundMixer::forgetEnded() {
 
 ChannelHandle SdlSoundMixer::play(const std::string& sound, int repeats, double volume) {
     const bool open = device_ == Device::Open;
+    if (park_) park_->letGo();  // whatever comes of it, the device may be needed
     if (open && !toneOnWorker(sound) && !fileOnWorker(sound)) return playOnDevice(sound, repeats, volume, next_ + 1);
     const ChannelHandle standIn = standIn_.play(sound, repeats, volume);
     if (standIn == kNoChannel) return kNoChannel;  // not in the library
@@ -362,6 +372,7 @@ std::size_t SdlSoundMixer::decodedBytes() const {
 }
 
 ChannelHandle SdlSoundMixer::playOnDevice(const std::string& sound, int repeats, double volume, ChannelHandle handle) {
+    if (park_) park_->letGo();
     if (const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
         def && def->stream && !def->file.empty() && !fellBack_.contains(sound))
         return playStream(*def, repeats, volume, handle);
@@ -503,6 +514,14 @@ void SdlSoundMixer::advance(double seconds) {
     takeDecoded(false);
     prepareNewSounds();
     startWaitingSounds();
+    parkWhileQuiet();
+}
+
+void SdlSoundMixer::parkWhileQuiet() {
+    // Not while a worker is at work: SDL_mixer takes the device's lock for
+    // some of its calls there, which would wait for a play to let it go.
+    if (!park_ || !decoding_.empty() || rendering_.valid()) return;
+    if (Mix_Playing(-1) == 0 && Mix_PlayingMusic() == 0) park_->park();
 }
 
 void SdlSoundMixer::prepareNewSounds() {

@@ -11,6 +11,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,6 +55,9 @@ namespace rt::sdl {
 // what they went with, and run out silently. Going away while the device is
 // still opening asks the opener to stop and waits for it a little
 // (AudioDeviceOpening), closing whatever it opened.
+//
+// While nothing plays, SDL's audio thread is parked (AudioThreadPark): an
+// idle app wakes for no buffer of silence. The first play lets it go.
 class SdlSoundMixer final : public SoundMixer {
 public:
     enum class Device { Opening, Open, None };
@@ -85,6 +89,14 @@ public:
     // Waits until the opening has ended and takes its device in, as advance()
     // does when it has (for tests); whether a device is open.
     bool awaitDevice();
+    // At the app's end: going away then stops every sound but leaves the
+    // device, its thread parked, for the process's end to close, and an
+    // opening still under way is given up at once, so the app's end waits
+    // for neither.
+    void endWithProcess() { endWithProcess_ = true; }
+    // Whether SDL's audio thread is parked now, for nothing plays.
+    [[nodiscard]] bool audioThreadParked() const { return park_ && park_->parked(); }
+
     // Whether the sound is ready to play with nothing left to render or load.
     [[nodiscard]] bool ready(const std::string& sound) const { return clips_.contains(sound); }
 
@@ -182,12 +194,15 @@ private:
     Mix_Chunk* renderTone(const ToneDef& tone, Clip& clip) const;
     int freeChannel();
     void forgetEnded();
+    void parkWhileQuiet();
 
     const ClassSpace* library_ = nullptr;
     std::filesystem::path contentDir_;
     NoDevice noDevice_;
     Device device_ = Device::Opening;
     std::unique_ptr<AudioDeviceOpening> opening_;  // until the device is taken in
+    std::optional<AudioThreadPark> park_;         // once the device is taken in
+    bool endWithProcess_ = false;
     HeadlessSoundMixer standIn_;
     std::map<ChannelHandle, Silent> silent_;
     int rate_ = 0;

@@ -252,5 +252,68 @@ TEST_F(AppRun, ARefusedGameMovieKeepsTheShellsTextAndTellsTheLoadersReasons) {
     EXPECT_NE(err_.str().find(slipText), std::string::npos) << err_.str();
 }
 
+TEST_F(AppRun, TheQuitQuestionIsDrawnOverTheStageWhichStaysStillBehindIt) {
+    // The back key during the intro (the picker's state) asks the quit
+    // question; "NO!" goes on, a second question's "YES!" quits.
+    const auto script = write("quit.txt",
+                              "wait 20\n"
+                              "key back\n"
+                              "wait 30\n"
+                              "answer NO!\n"
+                              "wait 20\n"
+                              "key back\n"
+                              "wait 2\n"
+                              "answer YES!\n"
+                              "wait 100\n");
+    const auto shot = [&](int frame) { return (dir_ / ("q" + std::to_string(frame) + ".png")).string(); };
+    std::vector<std::string> args{"--headless", "--trace", "--seed", "1", "--content", FENNIMAR_CONTENT_DIR,
+                                  "--input", script.string()};
+    for (const int f : {25, 45, 60, 70}) args.insert(args.end(), {"--screenshot", shot(f) + "@" + std::to_string(f)});
+    ASSERT_EQ(run(args), 0) << err_.str();
+    std::vector<std::string> dialog;
+    for (const auto& line : traceLines())
+        if (line.find(" dialog ") != std::string::npos || line.find(" end ") != std::string::npos) dialog.push_back(line);
+    EXPECT_EQ(dialog, (std::vector<std::string>{
+                          "20 dialog shown \"Do you realy want to exit?\" \"Yes or no?\" \"YES!\" \"NO!\"",
+                          "50 dialog answered \"NO!\"",
+                          "70 dialog shown \"Do you realy want to exit?\" \"Yes or no?\" \"YES!\" \"NO!\"",
+                          "72 dialog answered \"YES!\"",
+                          "72 end quit",
+                      }));
+
+    std::string why;
+    auto load = [&](int frame) {
+        auto png = rt::sdl::loadImageFile(shot(frame), &why);
+        EXPECT_TRUE(png) << why;
+        return png;
+    };
+    const auto up = load(25), later = load(45), after = load(60), again = load(70);
+    ASSERT_TRUE(up && later && after && again);
+    // The screenshot shows the question: the white card, the yes button's
+    // face, the stage dimmed at the corner.
+    auto near = [](rt::Rgba got, std::uint32_t rgb) {
+        const rt::Rgba want = rt::Rgba::fromRgb(rgb);
+        return std::abs(got.r - want.r) + std::abs(got.g - want.g) + std::abs(got.b - want.b) <= 6;
+    };
+    EXPECT_TRUE(near(up->pixel(110, 240), 0xFFFFFF));
+    EXPECT_TRUE(near(up->pixel(152, 300), 0xE65100));
+    EXPECT_FALSE(near(after->pixel(152, 300), 0xE65100)) << "gone after the answer";
+    // Held still: twenty frames later, not a pixel has moved behind it.
+    EXPECT_EQ(up->toStraightRgba(), later->toStraightRgba());
+}
+
+TEST_F(AppRun, AWindowsQuitQuestionIsTracedLikeAHeadlessOne) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto script = write("quit.txt", "wait 3\nkey back\nwait 3\nanswer YES!\n");
+    ASSERT_EQ(run({"--content", FENNIMAR_CONTENT_DIR, "--trace", "--seed", "2", "--input", script.string()}), 0)
+        << err_.str();
+    const auto lines = traceLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+              (std::vector<std::string>{"3 dialog shown \"Do you realy want to exit?\" \"Yes or no?\" \"YES!\" \"NO!\"",
+                                        "6 dialog answered \"YES!\"", "6 quit", "6 end quit"}));
+}
+
 }  // namespace
 }  // namespace fennimar::app

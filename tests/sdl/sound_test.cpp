@@ -153,6 +153,23 @@ TEST_F(SoundMixerTest, AStaleHandleNeverTouchesTheSoundThatReusedItsChannel) {
     EXPECT_FALSE(mixer_->isPlaying(second));
 }
 
+TEST_F(SoundMixerTest, SdlsAudioThreadIsParkedWhileNothingPlays) {
+    mixer_->advance(0.04);
+    EXPECT_TRUE(mixer_->audioThreadParked()) << "nothing plays";
+    // A play lets it go, and the sound plays through to its end on the device.
+    const ChannelHandle h = mixer_->play("blip", 1, 1);
+    ASSERT_NE(h, kNoChannel);
+    EXPECT_FALSE(mixer_->audioThreadParked());
+    mixer_->advance(0.04);
+    EXPECT_FALSE(mixer_->audioThreadParked()) << "a sound plays";
+    ASSERT_TRUE(waitForEnd(h)) << "a parked thread would never end it";
+    mixer_->advance(0.04);
+    EXPECT_TRUE(mixer_->audioThreadParked());
+    // Parked, the mixer still answers; the next play is heard.
+    const ChannelHandle again = mixer_->play("hum", 1, 1);
+    EXPECT_TRUE(waitForEnd(again));
+}
+
 TEST_F(SoundMixerTest, RepeatsPlayTheSoundAgainAndAgain) {
     const double length = mixer_->lengthOf("hum");
     EXPECT_NEAR(length, 0.5, 0.01);
