@@ -38,7 +38,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # A minute of the movie format's fuzzer, where clang is here (docs/reliability.md).
 if command -v clang++-14 >/dev/null || command -v clang++ >/dev/null; then
   echo "== fuzz (60 s)"
-  if JOBS=$jobs scripts/fuzz.sh 60 | tail -n 4; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+  # The fuzzer's own total line gives way to the one total below.
+  if JOBS=$jobs scripts/fuzz.sh 60 | sed '/^[0-9]* passed, [0-9]* failed$/d' | tail -n 3; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1)); status=1
+  fi
 fi
 
 echo

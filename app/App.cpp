@@ -1,11 +1,18 @@
 #include "app/App.h"
 
 #include "app/Content.h"
+#include "app/EndSignals.h"
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
 #include "app/Registry.h"
+#include "runtime/core/FileWrite.h"
 #include "runtime/core/FreedMemory.h"
+#include "runtime/core/Printable.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/modal/ModalQuestions.h"
+#include "runtime/modal/OverlayDialog.h"
+#include "runtime/modal/QuestionPainter.h"
+#include "runtime/modal/UrlGate.h"
 #include "runtime/movie/MovieArt.h"
 #include "runtime/movie/MovieLoader.h"
 #include "runtime/sdl/ImageFiles.h"
@@ -21,6 +28,7 @@
 #include "runtime/text/Fonts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <limits>
 #include <ostream>
@@ -48,26 +56,30 @@ std::uint64_t seedFromClock() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-// Screenshots waiting for their frame, painted at the stage's size apart
-// from the window's picture.
+// Screenshots waiting for their frame: the stage, and the question up over it.
 class Screenshots {
 public:
-    Screenshots(std::vector<Screenshot> wanted, rt::Runtime& runtime)
-        : wanted_(std::move(wanted)), painter_(runtime), runtime_(runtime) {
-        painter_.setRepaintChanges(false);
-    }
+    Screenshots(std::vector<Screenshot> wanted, rt::sdl::StagePainter& painter, const rt::ModalQuestions& questions,
+                rt::Runtime& runtime)
+        : wanted_(std::move(wanted)), painter_(painter), questions_(questions), runtime_(runtime) {}
 
     // Takes the screenshots of the frame just shown.
     void take(std::ostream& err) {
         const std::uint64_t frame = runtime_.frameCount();
         for (auto& s : wanted_) {
             if (s.frame != frame) continue;
-            const rt::Canvas& picture = painter_.paint(kStageWidth, kStageHeight);
+            const rt::Canvas* picture = &painter_.paint(kStageWidth, kStageHeight);
+            rt::Canvas withQuestion;
+            if (questions_.isUp()) {
+                withQuestion = *picture;
+                rt::QuestionPainter::draw(withQuestion, questions_);
+                picture = &withQuestion;
+            }
             std::string why;
-            if (rt::sdl::savePng(picture, s.file, &why)) {
+            if (rt::sdl::savePng(*picture, s.file, &why)) {
                 runtime_.trace().emit("screenshot", s.file.string());
             } else {
-                err << "fennimar: cannot write the screenshot " << s.file.string() << ": " << why << "\n";
+                err << "fennimar: cannot write the screenshot " << rt::printable(s.file.string()) << ": " << why << "\n";
                 failed_ = true;
             }
             s.frame = kTaken;
@@ -88,7 +100,8 @@ public:
 private:
     static constexpr std::uint64_t kTaken = std::numeric_limits<std::uint64_t>::max();
     std::vector<Screenshot> wanted_;
-    rt::sdl::StagePainter painter_;
+    rt::sdl::StagePainter& painter_;
+    const rt::ModalQuestions& questions_;
     rt::Runtime& runtime_;
     bool failed_ = false;
 };
@@ -101,9 +114,18 @@ struct Run {
     InputDriver& input;
     std::optional<ScriptRunner>& script;
     Screenshots& screenshots;
+    rt::ModalQuestions& questions;
+    const EndSignals& signals;
 
     bool quitRequested() const { return runtime.services().lifecycle->quitRequested(); }
     bool framesReached() const { return options.frames && runtime.frameCount() >= *options.frames; }
+    // The end of the run when a signal, the window's close or the app asks for it.
+    std::optional<int> endAsked() {
+        if (signals.received()) return end("signal");
+        if (input.closeWasRequested()) return end("close");
+        if (quitRequested()) return end("quit");
+        return std::nullopt;
+    }
 
     // Runs the script up to the next frame; an exit status when the run must stop.
     std::optional<int> scriptStep() {
@@ -114,8 +136,14 @@ struct Run {
         }
         return std::nullopt;
     }
+    // One displayed frame: the stage's cycle, or the stage held still behind
+    // the question up over it.
     void frame() {
-        runtime.runFrame();
+        input.deliverHeldFocus();
+        if (questions.isUp())
+            runtime.runHeldFrame();
+        else
+            runtime.runFrame();
         screenshots.take(err);
         out.flush();
     }
@@ -128,35 +156,110 @@ struct Run {
 
 int runHeadless(Run& run) {
     while (true) {
-        if (run.quitRequested()) return run.end("quit");
+        if (auto status = run.endAsked()) return *status;
         if (run.framesReached()) return run.end("frames");
         if (auto status = run.scriptStep()) return *status;
-        if (run.quitRequested()) return run.end("quit");
+        if (auto status = run.endAsked()) return *status;
         if (run.script && run.script->done() && !run.options.frames) return run.end("script");
         run.frame();
     }
 }
 
-int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::SdlDialog* dialog, rt::sdl::StagePainter& painter) {
+// Shows the stage in the window, and over it the question up, if any.
+class WindowPictures {
+public:
+    WindowPictures(rt::sdl::SdlWindow& window, rt::sdl::StagePainter& painter, const rt::ModalQuestions& questions)
+        : window_(window), painter_(painter), questions_(questions) {}
+
+    void show() {
+        if (const auto own = window_.ownPixels()) {
+            showInOwnPixels(*own);
+            return;
+        }
+        const auto px = window_.pixelSize();
+        const rt::Canvas& stage = painter_.paint(std::max(1, px.width), std::max(1, px.height));
+        std::vector<rt::PixelRect> changed = painter_.takeUnshown();
+        if (!questions_.isUp()) {
+            if (questionShown_)
+                window_.present(stage);  // all of it: the question's pixels go
+            else
+                window_.present(stage, changed);
+            questionShown_ = false;
+            return;
+        }
+        // The question is drawn again only when it or the stage behind it
+        // changed; else the window shows what it has (all of it again if it
+        // lost it).
+        if (!questionShown_ || !changed.empty() || questions_.revision() != shownRevision_) {
+            withQuestion_ = stage;
+            rt::QuestionPainter::draw(withQuestion_, questions_);
+            shownRevision_ = questions_.revision();
+            questionShown_ = true;
+            window_.present(withQuestion_);
+        } else {
+            window_.present(withQuestion_, {});
+        }
+    }
+
+private:
+    // Straight into the window's pixels: no picture of the window's size is
+    // kept besides them, the question's included.
+    void showInOwnPixels(const rt::sdl::SdlWindow::OwnPixels& own) {
+        if (!questions_.isUp()) {
+            if (questionShown_) painter_.invalidate();  // all of the stage again: the question's pixels go
+            questionShown_ = false;
+            painter_.show(window_);
+            return;
+        }
+        // The veil over the stage is see-through: the question is drawn over
+        // a whole paint of the stage, and only when it or the stage changed.
+        bool redraw = !questionShown_ || !own.kept || questions_.revision() != shownRevision_;
+        if (!redraw) {
+            painter_.paint(own.pixels, true);
+            redraw = !painter_.takeUnshown().empty();
+        }
+        if (!redraw) {
+            window_.presentOwnPixels({});  // all of it again only if the window lost it
+            return;
+        }
+        painter_.invalidate();
+        painter_.paint(own.pixels, false);
+        rt::QuestionPainter::draw(own.pixels, questions_);
+        shownRevision_ = questions_.revision();
+        questionShown_ = true;
+        window_.presentOwnPixels(painter_.takeUnshown());
+    }
+
+    rt::sdl::SdlWindow& window_;
+    rt::sdl::StagePainter& painter_;
+    const rt::ModalQuestions& questions_;
+    rt::Canvas withQuestion_;
+    bool questionShown_ = false;
+    std::uint64_t shownRevision_ = 0;
+};
+
+int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::StagePainter& painter) {
     rt::sdl::InputRouter router;
     {
         const auto size = window.size();
         router.setWindowSize(size.width, size.height);
     }
+    run.input.onFullScreenKey([&window] { window.setFullScreen(!window.fullScreen()); });
+    WindowPictures pictures(window, painter, run.questions);
     double last = rt::sdl::clockSeconds();
     // Seconds of frames not yet run: the first frame is owed from the start,
     // so the window's first picture is the movie's first frame, shown at once.
     double owed = run.runtime.frameSeconds();
     bool drawn = false;
     while (true) {
-        router.setStageSize(run.runtime.stage().stageWidth(), run.runtime.stage().stageHeight());
-        rt::sdl::pumpEvents(router, run.input);
-        if (run.input.closeWasRequested()) return run.end("close");
-        if (run.quitRequested()) return run.end("quit");
-        if (dialog && dialog->hasPending()) {
-            dialog->showPending();
-            last = rt::sdl::clockSeconds();  // the modal box stopped the clock
+        const auto& stage = run.runtime.stage();
+        router.setStageSize(stage.stageWidth(), stage.stageHeight());
+        {
+            const auto px = window.pixelSize();
+            run.questions.setView(px.width, px.height, stage.stageWidth(), stage.stageHeight());
         }
+        rt::sdl::pumpEvents(router, run.input);
+        if (auto status = run.endAsked()) return *status;
         const double step = run.runtime.frameSeconds();
         const double now = rt::sdl::clockSeconds();
         owed = std::min(owed + (now - last), step * kMaxCatchUpFrames);
@@ -166,16 +269,19 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::SdlDialog* dialog
             owed -= step;
             if (run.framesReached()) return run.end("frames");
             if (auto status = run.scriptStep()) return *status;
-            if (run.quitRequested() || run.input.closeWasRequested()) break;
+            if (run.quitRequested() || run.input.closeWasRequested() || run.signals.received()) break;
             run.frame();
             ran = true;
         }
-        window.setPointerShown(run.runtime.pointerShown());
+        // A question is answered with the system pointer, whatever the
+        // game shows in its place (a drawn hand that stands still now).
+        window.setPointerShown(run.runtime.pointerShown() || run.questions.isUp());
         if (ran || !drawn) {
-            painter.show(window);
+            pictures.show();
             drawn = true;
         } else {
-            rt::sdl::sleepSeconds(std::max(0.001, step - owed));
+            // One wait to the next frame's time, or to a signal.
+            run.signals.sleep(step - owed);
         }
     }
 }
@@ -191,7 +297,9 @@ std::optional<InputScript> readScript(const std::filesystem::path& file, std::os
 
 }  // namespace
 
-int runApp(const Options& options, std::ostream& out, std::ostream& err) {
+int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRun after) {
+    // From the start, a signal to end asks the run to end as a closed window does.
+    const EndSignals signals;
     const std::filesystem::path contentDir = options.content ? *options.content : defaultContentDir();
     std::string why;
     const auto startName = readStartMovie(contentDir, &why);
@@ -205,12 +313,16 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         if (!scriptText) return kExitBadRun;
     }
 
+    // No session bus is started for the app where none runs; set before the
+    // first thread, kept until SDL is up.
+    std::optional<rt::sdl::SessionBusLeftAlone> bus(std::in_place);
     // The workers' bursts of memory go back to one heap for all threads.
     rt::shareOneHeap();
     // Fontconfig and the fonts start on a worker while SDL and the window do.
     rt::Fonts::start(rt::fontSearchPath(contentDir));
 
     auto system = rt::sdl::SdlSystem::start(!options.headless, &why);
+    bus.reset();
     if (!system) {
         if (options.headless) {
             err << "fennimar: " << why << "\n";
@@ -226,29 +338,39 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
     const WindowSize windowSize = options.window.value_or(WindowSize{kStageWidth, kStageHeight});
 
     const std::uint64_t seed = options.seed ? *options.seed : seedFromClock();
+    // The questions put over the stage outlive the services that ask them.
+    rt::ModalQuestions questions;
     rt::Runtime runtime(rt::RuntimeOptions{.strict = false, .seed = seed, .contentDir = contentDir});
     runtime.trace().setKeeping(false);
     if (options.trace)
         runtime.trace().setSink([&out](const rt::Trace::Line& line) { out << rt::formatTraceLine(line) << '\n'; });
 
     // The platform's own services in a window; the recording stand-ins stay
-    // for what it lacks, and for everything in a headless run. A script's
-    // dialogs are answered by the script, windowed or not.
+    // for what it lacks, and for everything in a headless run. The native
+    // dialog is a question drawn over the stage, in a window and headless
+    // alike; a script answers it as a finger or a key does.
+    runtime.services().dialog = std::make_unique<rt::OverlayDialog>(questions);
     if (windowed) {
         // A game's movie is read on the loader's worker while the frames go
         // on; headless, a load waits for it, so runs repeat frame for frame.
         runtime.loader().setWaitForReads(false);
         auto& services = runtime.services();
         // The device opens on the mixer's own thread; the frames do not wait for it.
-        services.sound = rt::sdl::SdlSoundMixer::start(runtime.classes(), contentDir, [&err](const std::string& reason) {
+        auto sdlMixer = rt::sdl::SdlSoundMixer::start(runtime.classes(), contentDir, [&err](const std::string& reason) {
             err << "fennimar: playing without sound (" << reason << ")\n";
         });
+        if (after == AfterRun::ProcessEnds) sdlMixer->endWithProcess();
+        services.sound = std::move(sdlMixer);
         services.urls = std::make_unique<rt::sdl::SdlUrlOpener>();
         services.lifecycle = std::make_unique<rt::sdl::SdlLifecycle>();
     }
     runtime.setImageReader(rt::sdl::imageReaderFor(contentDir));
     rt::installTracedServices(runtime);
     rt::stopRecordingCalls(runtime);  // nothing reads the stand-ins' records here
+    // In a window, every web page waits for a grown-up's answer first.
+    if (windowed)
+        runtime.services().urls = std::make_unique<rt::UrlGate>(std::move(runtime.services().urls), questions,
+                                                                 runtime.trace(), seed, rt::sdl::isWebAddress);
     registerAllClasses(runtime.classes());
     // Each movie's texts and pictures are made ahead, on a worker, at the
     // scale the stage is painted at (the window's, or the screenshots' own),
@@ -280,43 +402,36 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err) {
         return kExitBadRun;
     }
 
-    rt::sdl::SdlDialog* dialog = nullptr;
     if (windowed) {
-        window = rt::sdl::SdlWindow::open(kAppName, windowSize.width, windowSize.height, &why);
+        window = rt::sdl::SdlWindow::open(kAppName, windowSize.width, windowSize.height, &why, options.fullScreen);
         if (!window) {
             err << "fennimar: no window (" << why << ").\n" << kGetAWindow;
             return kExitCannotRun;
-        }
-        if (!options.input) {
-            auto sdlDialog = std::make_unique<rt::sdl::SdlDialog>(runtime, window->handle());
-            dialog = sdlDialog.get();
-            runtime.services().dialog = std::move(sdlDialog);
         }
     }
     // From now on a movie the app loads and the loader refuses is told here.
     runtime.setWarningSink([&err](const std::string& message) { err << "fennimar: " << message << std::endl; });
 
-    InputDriver input(runtime);
+    InputDriver input(runtime, &questions);
     // The app is active from its launch, as on the devices it was made for.
     runtime.post([&input] { input.focusChanged(true); });
     std::optional<ScriptRunner> script;
     if (scriptText) script.emplace(std::move(*scriptText), input);
-    Screenshots screenshots(options.screenshots, runtime);
+    rt::sdl::StagePainter painter(runtime);
+    // Screenshots are painted apart from the window's picture, at the stage's size.
+    rt::sdl::StagePainter shotPainter(runtime);
+    Screenshots screenshots(options.screenshots, shotPainter, questions, runtime);
     screenshots.take(err);
 
-    Run run{options, out, err, runtime, input, script, screenshots};
-    int status = 0;
-    if (window) {
-        rt::sdl::StagePainter painter(runtime);
-        status = runWindowed(run, *window, dialog, painter);
-    } else {
-        status = runHeadless(run);
-    }
+    Run run{options, out, err, runtime, input, script, screenshots, questions, signals};
+    const int status = window ? runWindowed(run, *window, painter) : runHeadless(run);
     out.flush();
     return status;
 }
 
-int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err, AfterRun after) {
     const auto parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         err << "fennimar: " << parsed.error << "\n";
@@ -330,7 +445,23 @@ int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& 
         out << versionText();
         return kExitOk;
     }
-    return runApp(parsed.options, out, err);
+    return runApp(parsed.options, out, err, after);
+}
+
+}  // namespace
+
+int appMain(std::span<const std::string> args, std::ostream& out, std::ostream& err, AfterRun after) {
+    const int status = runCommandLine(args, out, err, after);
+    // What the app printed (the trace, the help) must have reached standard
+    // output whole: a full disk is a failure, not a success.
+    errno = 0;
+    if (!out.flush()) {
+        const int error = errno;
+        err << "fennimar: standard output could not be written in full"
+            << (error != 0 ? ": " + rt::systemReason(error) : std::string()) << "\n";
+        return status == kExitOk ? kExitCannotRun : status;
+    }
+    return status;
 }
 
 }  // namespace fennimar::app

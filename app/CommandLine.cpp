@@ -69,6 +69,9 @@ ParsedCommandLine parseCommandLine(std::span<const std::string> args) {
         } else if (arg == "--headless") {
             if (!flag()) return fail(arg + " takes no value");
             o.headless = true;
+        } else if (arg == "--fullscreen") {
+            if (!flag()) return fail(arg + " takes no value");
+            o.fullScreen = true;
         } else if (arg == "--trace") {
             if (!flag()) return fail(arg + " takes no value");
             o.trace = true;
@@ -104,6 +107,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string> args) {
         return fail("--headless needs --input FILE or --frames N: a headless run has no window to close, "
                     "so without them it would never end (see --help)");
     if (o.headless && o.window) return fail("--window needs a window: a headless run has none (see --help)");
+    if (o.headless && o.fullScreen) return fail("--fullscreen needs a window: a headless run has none (see --help)");
     return out;
 }
 
@@ -126,6 +130,9 @@ Options:
   --content DIR        the folder of the movie files (default: the project's content)
   --window WxH         open the window at W x H (default 800x480); the stage
                        is stretched over it
+  --fullscreen         open full screen (the stage stretched over the whole
+                       screen); F11 turns full screen off and on, back to the
+                       window's size
   --help               print this text
   --version            print the version
 
@@ -142,7 +149,10 @@ Script commands, one a line, run in order between frames:
   key back             press the back key
   focus out            the app loses the focus
   focus in             the app gets the focus back
-  answer LABEL         press the button LABEL of the open native dialog
+  answer LABEL         press the button LABEL of the question up over the stage
+                       (the quit question's "YES!" or "NO!")
+  gate right|wrong     answer the grown-up's gate before a web page (a window
+                       only) with its right number (the page opens) or a wrong one
   if NAME ... [else ...] end
                        the first lines if a visible NAME is on the stage now,
                        else the lines after else
@@ -154,6 +164,11 @@ A headless run ends when the app quits, at --frames, or when the script ends.
 To play in a window, run it where there is a display (a desktop session), or
 under a virtual one: xvfb-run -a ./run.sh.
 A windowed run ends when the app quits, at --frames, or when the window closes.
+SIGTERM, SIGINT and SIGHUP end any run as a closed window does (exit status 0).
+
+Keys in a window: Escape or Backspace is the back key (and answers "NO!" to the
+quit question); Enter answers "YES!"; F11 turns full screen on or off. A web
+page opens only after a grown-up has answered the gate's sum.
 
 Exit status: 0 on a normal end; 1 when the app cannot run (no display, a
 screenshot not written); 2 for a bad command line, a bad or failed script line,

@@ -33,6 +33,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> content;
     std::optional<WindowSize> window;
+    bool fullScreen = false;
 };
 
 struct ParsedCommandLine {

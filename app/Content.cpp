@@ -1,9 +1,10 @@
 #include "app/Content.h"
 
+#include "runtime/core/Printable.h"
+#include "runtime/movie/ContentFile.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace fennimar::app {
@@ -40,14 +41,13 @@ std::filesystem::path defaultContentDir() {
 std::optional<std::string> readStartMovie(const std::filesystem::path& contentDir, std::string* error) {
     const auto file = contentDir / "app.json";
     auto fail = [&](const std::string& why) -> std::optional<std::string> {
-        if (error) *error = file.string() + ": " + why;
+        if (error) *error = rt::printable(file.string() + ": " + why);
         return std::nullopt;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const rt::FileText text = rt::readContentFile(contentDir, "app.json");
+    if (text.fault) return fail("cannot be read: " + text.fault->reason);
+    if (auto deep = rt::jsonNestingFault(text.text)) return fail(*deep);
+    const auto json = nlohmann::json::parse(text.text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return fail("is not a JSON object");
     const auto it = json.find("startMovie");
     if (it == json.end() || !it->is_string() || it->get<std::string>().empty())

@@ -2,14 +2,13 @@
 
 #include "app/CommandLine.h"
 #include "app/InputDriver.h"
+#include "runtime/core/Printable.h"
 #include "runtime/input/Locate.h"
 #include "runtime/services/TracedText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace fennimar::app {
 
@@ -80,7 +79,7 @@ private:
     };
 
     bool fail(std::uint32_t file, int line, std::string_view text, const std::string& why) {
-        message = script.files[file] + ":" + std::to_string(line) + ": " + why + ": " + std::string(text);
+        message = rt::printable(script.files[file] + ":" + std::to_string(line) + ": " + why + ": " + std::string(text));
         return false;
     }
     bool include(std::uint32_t file, int line, std::string_view text, std::string_view name,
@@ -107,9 +106,11 @@ bool ScriptParser::include(std::uint32_t file, int line, std::string_view text, 
         if (open == id) return fail(file, line, text, "an include cycle: " + target.string() + " is already being read");
     if (open_.size() >= static_cast<std::size_t>(kMaxIncludeDepth))
         return fail(file, line, text, "includes nest deeper than " + std::to_string(kMaxIncludeDepth));
-    const auto included = reader_(target);
-    if (!included) return fail(file, line, text, "cannot read the included script " + target.string());
-    return parse(*included, target);
+    const rt::FileText included = reader_(target);
+    if (included.fault)
+        return fail(file, line, text,
+                    "cannot read the included script " + target.string() + " (" + included.fault->reason + ")");
+    return parse(included.text, target);
 }
 
 bool ScriptParser::parse(std::string_view text, const std::filesystem::path& path) {
@@ -181,6 +182,11 @@ bool ScriptParser::parse(std::string_view text, const std::filesystem::path& pat
             c.op = Op::Answer;
             // The label is the rest of the line: labels may hold spaces.
             c.name = std::string(trim(line.substr(cmd.size())));
+        } else if (cmd == "gate") {
+            if (!needArgs(1, 1) || (w[1] != "right" && w[1] != "wrong"))
+                return error("gate needs \"right\" or \"wrong\"");
+            c.op = Op::Gate;
+            c.count = w[1] == "right" ? 1 : 0;
         } else if (cmd == "include") {
             if (args == 0) return error("include needs a file name");
             if (!include(file, lineNo, line, trim(line.substr(cmd.size())), path)) return false;
@@ -249,14 +255,7 @@ bool ScriptParser::parse(std::string_view text, const std::filesystem::path& pat
     return true;
 }
 
-std::optional<std::string> readTextFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
+rt::FileText readScriptFile(const std::filesystem::path& file) { return rt::readRegularFile(file, {.pipes = true}); }
 
 }  // namespace
 
@@ -271,14 +270,14 @@ ParsedScript parseInputScript(std::string_view text, std::string file, const Scr
 }
 
 ParsedScript readInputScript(const std::filesystem::path& file) {
-    const auto text = readTextFile(file);
-    if (!text) return {std::nullopt, "cannot read the script " + file.string()};
-    return parseInputScript(*text, file.string(), readTextFile);
+    const rt::FileText text = readScriptFile(file);
+    if (text.fault) return {std::nullopt, rt::printable("cannot read the script " + file.string() + ": " + text.fault->reason)};
+    return parseInputScript(text.text, file.string(), readScriptFile);
 }
 
 ScriptRunner::Step ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
     const std::string& file = c.file < script_.files.size() ? script_.files[c.file] : std::string();
-    error_ = file + ":" + std::to_string(c.line) + ": " + why + ": " + c.text;
+    error_ = rt::printable(file + ":" + std::to_string(c.line) + ": " + why + ": " + c.text);
     return Step::Failed;
 }
 
@@ -345,6 +344,11 @@ ScriptRunner::Step ScriptRunner::beforeFrame() {
         case Op::Answer: {
             std::string why;
             if (!input_.answer(c.name, &why)) return fail(c, why);
+            break;
+        }
+        case Op::Gate: {
+            std::string why;
+            if (!input_.answerGate(c.count == 1, &why)) return fail(c, why);
             break;
         }
         case Op::If:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/geom/Geometry.h"
+#include "runtime/movie/ContentFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,7 @@ struct ScriptCommand {
         FocusOut,
         FocusIn,
         Answer,
+        Gate,       // `count` 1: the right number, 0: a wrong one
         If,         // on to the next step if `name` is visible, else to `jump`
         Jump,       // to `jump` (the end of an `if` block's first branch)
         Repeat,     // enters the loop `count` times; at 0 times goes to `jump`, past its end
@@ -52,8 +54,8 @@ struct InputScript {
 };
 
 // Reads the text of an included script by its path (the including script's
-// folder joined with the name the line gives); nullopt when it cannot.
-using ScriptReader = std::function<std::optional<std::string>(const std::filesystem::path&)>;
+// folder joined with the name the line gives), or tells why it cannot.
+using ScriptReader = std::function<rt::FileText(const std::filesystem::path&)>;
 
 // Reads a script; the error message names the file and the line
 // ("play.txt:3: unknown command \"jump\": jump 3"). Without a reader an
@@ -64,11 +66,13 @@ struct ParsedScript {
 };
 [[nodiscard]] ParsedScript parseInputScript(std::string_view text, std::string file, const ScriptReader& reader = {});
 
-// Reads the script file and the files it includes from the file system.
+// Reads the script file and the files it includes from the file system
+// (regular files, or a named pipe: `--input <(...)`).
 [[nodiscard]] ParsedScript readInputScript(const std::filesystem::path& file);
 
 inline constexpr std::uint64_t kDefaultWaitForFrames = 2000;
-// How deep includes may nest: deeper is taken for a cycle the paths hide.
+// How deep includes may nest (docs/command-line.md): deeper is taken for a
+// cycle the paths hide.
 inline constexpr int kMaxIncludeDepth = 32;
 // The most steps a script may take between two frames: more is a loop that
 // never waits.

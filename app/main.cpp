@@ -7,5 +7,5 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return fennimar::app::appMain(args, std::cout, std::cerr);
+    return fennimar::app::appMain(args, std::cout, std::cerr, fennimar::app::AfterRun::ProcessEnds);
 }

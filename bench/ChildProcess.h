@@ -29,6 +29,7 @@ struct ChildProcess {
     bool searchPath = false;  // the program is found on PATH
     std::vector<std::pair<std::string, std::optional<std::string>>> env = {};  // set, or removed when empty
     bool errorsToo = false;  // its standard error goes with its output; else it is thrown away
+    std::function<void(pid_t)> started = {};  // told the child's id once it runs
 };
 
 struct ChildEnd {
@@ -100,6 +101,7 @@ inline ChildEnd runChild(const ChildProcess& child, const OutputLine& onLine = {
                                          : posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (out[1] >= 0) ::close(out[1]);
+    if (spawned == 0 && child.started) child.started(pid);
     if (spawned == 0 && out[0] >= 0) {
         std::string pending;
         char buffer[1 << 16];

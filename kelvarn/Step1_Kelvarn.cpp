@@ -19,6 +19,21 @@ std::size_t draw(std::size_t n) {
     return rt ? rt->random().index(n) : 0;
 }
 
+// A child's name: its prefix and a number ("c1", "option4").
+template <class Number>
+std::string numbered(std::string_view prefix, Number n) {
+    std::string name(prefix);
+    name += std::to_string(n);
+    return name;
+}
+
+// The clip carried in a card's place: "D" and the card's label.
+std::string twinName(std::string_view cardLabel) {
+    std::string name = "D";
+    name += cardLabel;
+    return name;
+}
+
 std::string takeFrom(std::vector<std::string>& list) {
     if (list.empty()) return "blank";
     const auto i = static_cast<std::ptrdiff_t>(draw(list.size()));
@@ -54,7 +69,7 @@ Step1_Kelvarn::Step1_Kelvarn() : KelvarnScene("Scene1_Kelvarn", kelvarnSettings(
 std::vector<std::shared_ptr<rt::MovieClip>> Step1_Kelvarn::cards() const {
     std::vector<std::shared_ptr<rt::MovieClip>> all;
     for (int i = 1; i <= 4; ++i)
-        if (auto c = clip("option" + std::to_string(i))) all.push_back(c);
+        if (auto c = clip(numbered("option", i))) all.push_back(c);
     return all;
 }
 
@@ -69,7 +84,7 @@ std::shared_ptr<rt::MovieClip> Step1_Kelvarn::pirrin() const {
     return picture ? picture->findChild<rt::MovieClip>("pirrin") : nullptr;
 }
 
-std::shared_ptr<rt::MovieClip> Step1_Kelvarn::sign(int n) const { return clip("wrongSign" + std::to_string(n)); }
+std::shared_ptr<rt::MovieClip> Step1_Kelvarn::sign(int n) const { return clip(numbered("wrongSign", n)); }
 
 void Step1_Kelvarn::init() {
     Step_Kelvarn::init();
@@ -181,7 +196,7 @@ void Step1_Kelvarn::showOption() {
     if (!inner) return;
     inner->gotoAndStop(1);
     for (std::size_t i = 0; i < kAnswers[q].size(); ++i) {
-        auto slot = inner->findChild<rt::MovieClip>("c" + std::to_string(i + 1));
+        auto slot = inner->findChild<rt::MovieClip>(numbered("c", i + 1));
         if (!slot) continue;
         slot->gotoAndStop(kAnswers[q][i]);
         if (auto mark = slot->findChild<rt::MovieClip>("c11")) mark->gotoAndStop(2);
@@ -242,7 +257,7 @@ void Step1_Kelvarn::onDown(rt::Event& event) {
 void Step1_Kelvarn::attachDragObject() {
     if (dragObject) return;
     auto option = targetObject ? targetObject->findChild<rt::MovieClip>("option") : nullptr;
-    auto twin = option ? clip("D" + std::string(option->currentLabel())) : nullptr;
+    auto twin = option ? clip(twinName(option->currentLabel())) : nullptr;
     if (endGame || !canDrag || !twin) {  // refused: the card is not taken
         targetObject.reset();
         return;
@@ -284,7 +299,7 @@ void Step1_Kelvarn::completeQuestion() {
     if (auto inner = innerCircle()) {
         if (inner->hasLabel("mergeAnim")) inner->gotoAndPlay("mergeAnim");
         for (std::size_t i = 0; i < kAnswers[q].size(); ++i)
-            if (auto slot = inner->findChild<rt::MovieClip>("c" + std::to_string(i + 1))) slot->gotoAndStop(kAnswers[q][i]);
+            if (auto slot = inner->findChild<rt::MovieClip>(numbered("c", i + 1))) slot->gotoAndStop(kAnswers[q][i]);
     }
     if (randomQuest.empty()) endGame = true;
 }

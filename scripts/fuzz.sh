@@ -24,14 +24,21 @@ cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD
   -DFENNIMAR_FUZZ=ON -DFENNIMAR_SDL=OFF -DFENNIMAR_TESTS=OFF -DFENNIMAR_BENCH=OFF >/dev/null
 cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target movie_fuzzer
 mkdir -p "$dir/corpus" "$dir/findings"
-# The seeds: every movie file of the content folder and of the test movies.
+# The seeds: every movie file of the content folder and of the test movies,
+# and movies that nest arrays and objects deep, up to and past the limit.
 find content tests/data/movies -name '*.json' | while read -r f; do
   cp "$f" "$dir/corpus/seed-$(echo "$f" | tr '/' '_')"
+done
+repeat() { local i out=""; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
+for depth in 250 256 257 3000 10000; do
+  printf '{"symbols": %s%s}' "$(repeat '[' $depth)" "$(repeat ']' $depth)" >"$dir/corpus/seed-nested-arrays-$depth"
+  printf '{"symbols": {"A": {"children": [%s1%s]}}}' "$(repeat '{"a":' $depth)" "$(repeat '}' $depth)" \
+    >"$dir/corpus/seed-nested-objects-$depth"
 done
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1
-      -artifact_prefix="$dir/findings/")
+      -dict=tests/fuzz/movie.dict -artifact_prefix="$dir/findings/")
 ((workers > 1)) && args+=(-fork="$workers")
 if "$dir/tests/fuzz/movie_fuzzer" "${args[@]}" "$dir/corpus" 2>"$dir/last-run.log"; then
   grep -E "^stat::number_of_executed_units|^#[0-9]+.*DONE|Done [0-9]+ runs" "$dir/last-run.log" | tail -n 2 || true

@@ -79,7 +79,7 @@ void registerLevel3Clips(rt::ClassSpace& classes) {
     // The stand-in art's still clips (pictures switched by label, holders
     // moved by the scene): each rests until the scene moves it.
     for (const char* still : {"Baby_Step2", "Cat_Step2", "Cat2_Step2", "Cat3_Step2", "Cat4_Step2", "HintPictures_Step2",
-                              "ThinkPictures_Step2", "HintHand_Step2", "GameBar_Step2", "Item_cloth_Step2"})
+                              "ThinkPictures_Step2", "HintHand_Step2", "Item_cloth_Step2"})
         classes.registerScript(still, 1, [](rt::MovieClip& c) { c.stop(); });
 
     // Display classes of the level.

@@ -165,7 +165,7 @@ void registerLevel5Clips(rt::ClassSpace& classes) {
     for (const char* still : {"Baby_Step4", "Worm_Step4", "Crow_Step4", "Scarecrow_Step4", "FaceCloseUp_Step4",
                               "MonthCards_Step4", "Toy_Step4", "ToyTwin_Step4", "BasketPicture_Step4",
                               "HintPictures_Step4", "HintHand_Step4", "ThinkPictures_Step4", "Heroine_Twin_Step4",
-                              "Tomato_Twin_Step4", "Can_Twin_Step4", "GameBar_Step4"})
+                              "Tomato_Twin_Step4", "Can_Twin_Step4"})
         classes.registerScript(still, 1, [](rt::MovieClip& c) { c.stop(); });
 }
 

@@ -301,7 +301,7 @@ void registerProps(rt::ClassSpace& classes) {
     for (const char* still : {"Baby_Kitchen", "Baby1_Kitchen", "Baby2_Kitchen", "DBaby_Kitchen", "HintHand_Kitchen",
                               "BubbleHints_Kitchen", "ThinkPictures_Kitchen", "TomCutting_Kitchen", "Cup_Kitchen",
                               "Cup1_Kitchen", "Guava1_Kitchen", "Bird_P1_Kitchen", "Bird_P3_Kitchen", "Bird_Still_Kitchen",
-                              "Bird1_Kitchen", "Rab1_Kitchen", "Item_jar_Kitchen", "Item_dabba_Kitchen", "GameBar_Kitchen",
+                              "Bird1_Kitchen", "Rab1_Kitchen", "Item_jar_Kitchen", "Item_dabba_Kitchen",
                               "SmallBook_Kitchen", "CupEnd_Kitchen", "LastPlate_Kitchen", "WaterTap_Kitchen",
                               "Twin_DfillJars_Kitchen", "Held_Strainer_Kitchen", "Held_StrainerSeeds_Kitchen"})
         classes.registerScript(still, 1, [](rt::MovieClip& c) { c.stop(); });

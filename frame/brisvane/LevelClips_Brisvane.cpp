@@ -1,4 +1,4 @@
-#include "frame/brisvane/LevelClips_Brisvane.h"
+#include "frame/LevelClips.h"
 
 #include "frame/common/ScreenSupport.h"
 #include "runtime/display/MovieClip.h"
@@ -40,6 +40,9 @@ void registerLevelClips_Brisvane(rt::ClassSpace& classes) {
         button.setMouseChildren(false);
         button.setButtonMode(true);
     });
+
+    // Score bar of every level: the scene moves it frame by frame.
+    classes.registerScript("GameBar_Brisvane", 1, [](rt::MovieClip& bar) { bar.stop(); });
 
     // Hand cursors; their owners mark them as not taking taps on every tick.
     // A cursor never takes a tap, so its own step leaves that mark alone: the

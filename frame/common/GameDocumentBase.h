@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/common/GameDocument.h"
+#include "frame/common/GameSettings.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/EventDispatcher.h"
 
@@ -16,24 +17,30 @@ class Stage;
 
 namespace fennimar {
 
-// What the two games' document classes have in common: the game-wide state
-// both keep, the focus handlers, pause over a snapshot of the level, the
-// screens' bookkeeping and the parts of the screen flow that both games run
-// alike. `Derived` is the game's document class; it supplies what differs
-// (playTransition, createWelcome, decideSound, clearBeforeScreen, the score
-// slots, ...), called here through CRTP. `Game` names the game's own types
-// and class names:
+// The classes one game's document works with.
+template <class SoundClass, class LevelClass, class PauseClass, class LinksClass>
+struct GameClasses {
+    using Sound = SoundClass;  // the sound controller
+    using Level = LevelClass;  // the level container
+    using Pause = PauseClass;  // the pause overlay
+    using Links = LinksClass;  // the link handler (static setPortal)
+};
+
+// The document class of both games, written once: the game-wide state, the
+// screen flow (Welcome, Instruction, Credits, a Tutorial per level, the
+// level, the win and lose screens), pause and resume over a snapshot of the
+// level, the focus handlers, and the move from level to level.
 //
-//   using Sound = ...;       the sound controller class
-//   using Level = ...;       the level container class
-//   using Pause = ...;       the pause overlay class
-//   using Links = ...;       the link handler class (static setPortal)
-//   kMaxLevel                the number of levels
-//   kDocumentClass           the document's symbol name
-//   kInstructionClass, kCreditScreenClass, kTutorialClass
-//   kExactFitStage           whether Main sets the stage to exact-fit scaling
-//   kPlayStateBeforeAd       whether createTutorial sets "play" before the
-//                            first level's interstitial (else after it)
+// `Derived` is the game's document class (Brisvane, Kelvarn). It gives the
+// number of its levels, kMaxLevel, and its settings(): the GameSettings row
+// that holds everything in which the two games differ, from the class names
+// of the screens to the steps only one of them takes. `Game` names its
+// classes (GameClasses).
+//
+// Display tree: the document is a child of the shell's document; the
+// screens, the level container and the pause overlay are its children; a
+// level scene is the container's only child. Screens are created through the
+// class space by their class names and driven through fennimar::Screen.
 //
 // The game-wide state is static per instantiation: one copy per game, for
 // the whole run of the app. The member definitions are in
@@ -46,11 +53,10 @@ public:
     using Pause = typename Game::Pause;
     using Links = typename Game::Links;
 
-    static constexpr int kMaxLevel = Game::kMaxLevel;
-
     // --- Game-wide state: one copy for the whole run of the app, shared by
     // every document object of this game, so it outlives an unloaded game.
-    // Nothing of it is stored between runs.
+    // Nothing of it is stored between runs. The score slots are the game's
+    // own (its settings name them).
     static inline std::shared_ptr<Sound> soundController;  // new at every Main
     static inline int currentLevel = 1;
     static inline bool Paused = false;
@@ -64,6 +70,11 @@ public:
     // The game's sound controller, or null before the first Main. Valid for
     // the length of the caller's call; do not keep it.
     [[nodiscard]] static Sound* sound() { return soundController.get(); }
+    // The sum of the score slots the final screens show.
+    [[nodiscard]] static double scoreTotal();
+    // Puts the whole game-wide state back to its values at app start (for
+    // tests, which start many games in one process).
+    static void resetGameWideState();
 
     // The document `levels` display parents above `obj` (1: its parent), or
     // null when that ancestor is not this game's document.
@@ -71,7 +82,7 @@ public:
 
     ~GameDocumentBase() override;
 
-    const int maxLevel = kMaxLevel;
+    const int maxLevel = Derived::kMaxLevel;
     // "menu" on the Welcome screen, "pause" while the overlay shows, "play"
     // everywhere else.
     std::string GameState = "menu";
@@ -80,7 +91,14 @@ public:
     void setPortal(const std::string& code) override;
     void Main() override;
     void pauseGame() override;
+    void unpauseGame() override;
     void unlockLevel() override;
+    // Before unloading (and in the tomato flow before each new screen or
+    // level): takes the level down with every sound it plays, then the first
+    // existing of the Welcome, lose, win, Tutorial and Instruction screens
+    // (the gardening game stops after a level).
+    void clearGraphics() override;
+    void resetAll() override;
     [[nodiscard]] const std::string& gameState() const override { return GameState; }
 
     // The portal code given to the link handler ("GP" until set).
@@ -88,12 +106,25 @@ public:
     [[nodiscard]] const std::shared_ptr<Links>& linkHandler() const { return urlHandler_; }
 
     // Screen flow, called by the screens.
+    void createWelcome();
     void createInstruction();
     void createCreditScreen();
     void createTutorial();
     // Starts the level of currentLevel; the same as startLevel.
     void startGame();
     void startLevel();
+    // Called by the levels: 0 lost, any other value won.
+    void endLevel(int n);
+    void createYouWin();
+    void createYouLose();
+    // Every score slot, starCount and star to 0.
+    void resetScore();
+    // The level music of currentLevel.
+    void decideSound();
+    void playTransition(int n);
+    // The quick clear of the gardening flow: the first existing of the level
+    // container, the lose screen and the win screen, without a sound call.
+    void clearGraphics1();
 
     // What is shown (null when absent). At most one screen or the container
     // exists at a time; the overlay can be up over the container.
@@ -115,29 +146,48 @@ public:
 
 protected:
     // Created by the shell with no arguments, off the stage: sets the portal
-    // "GP" and stops its own timeline at frame 1.
+    // "GP", stops its own timeline at frame 1 and, where the game's settings
+    // say so, clips its display to the stage.
     GameDocumentBase();
 
-    // The game-wide flags and the sound controller back to their values at
-    // app start; the game's score slots are the game's own.
-    static void resetCommonState();
+private:
+    // Music, then effects, through the sound controller.
+    static void playScreenSounds(int music, std::span<const int> effects);
+    // Sets the volumes, leaving a switched-off channel at its 0.
+    static void setVolumes(Volumes volumes);
 
-    // Runs the script of the frame a screen was just sent to at once, before
-    // the screen leaves the tree (a queued script of a removed clip never runs).
-    static void gotoFrameNow(rt::MovieClip& clip, int frame);
-    static void initScreen(const std::shared_ptr<rt::MovieClip>& screen);
-    static void removeScreen(const std::shared_ptr<rt::MovieClip>& screen);
-    [[nodiscard]] bool isMine(const rt::DisplayObject* obj) const { return obj && obj->parent() == this; }
-
-    void removeFocusHandlers();
     // Keeps gameIsActive following the app's focus notices from the first
     // Main on, with or without a loaded game.
     static void followFocus(rt::Runtime& runtime);
     static void stopFollowingFocus();
-    std::shared_ptr<rt::MovieClip> makeScreen(std::string_view className);
+    void removeFocusHandlers();
+    void onActivate();
+    void onDeactivate();
+
+    // Runs the script of the frame a screen was just sent to at once, before
+    // the screen leaves the tree (a queued script of a removed clip never runs).
+    static void gotoFrameNow(rt::MovieClip& clip, int frame);
+    [[nodiscard]] bool isMine(const rt::DisplayObject* obj) const { return obj && obj->parent() == this; }
+    // Creates the screen of that class if it does not exist, and inits it.
+    void openScreen(std::shared_ptr<rt::MovieClip>& screen, std::string_view className);
     void putInPlace(const std::shared_ptr<rt::DisplayObject>& screen);
     void drop(std::shared_ptr<rt::MovieClip>& screen);
+    // Drops the Welcome, stopping its effects when it was shown.
+    void dropWelcome();
     void dropContainer();
+    // The clearGraphics of a final or Welcome screen: sent to its frame 2
+    // (whose script silences it), removed, its listeners detached.
+    void takeDown(std::shared_ptr<rt::MovieClip>& screen, int music);
+    // The clear the flow runs before a new screen or level.
+    void clearBeforeScreen();
+    // Opens the win or lose screen: clears what is up, creates and inits the
+    // screen, puts it in place by its transition, then stops every effect and
+    // starts the screen's music and effects.
+    void openFinalScreen(std::shared_ptr<rt::MovieClip>& screen, std::string_view className, int transition, int music,
+                         std::span<const int> effects);
+    void startWelcomeBaby();
+    // Reports the screen reached to the shell's analytics, where the game does.
+    void reportScreen(const std::string& name);
     void drawSnapshot();
     void traceScreen(std::string_view className);
 
@@ -153,11 +203,6 @@ protected:
     std::shared_ptr<Pause> pauseScreen_;
     std::shared_ptr<rt::Bitmap> snapshot_;
     bool closing_ = false;
-
-private:
-    Derived& self() { return static_cast<Derived&>(*this); }
-    void onActivate();
-    void onDeactivate();
 
     // The class-level listeners that keep gameIsActive, and their stage.
     static inline std::weak_ptr<rt::Stage> flagStage_;

@@ -21,10 +21,22 @@ inline rt::SymbolDefPtr symbolIfAny(std::string_view name) {
     auto* rt = rt::Runtime::current();
     return rt ? rt->classes().symbol(name) : nullptr;
 }
+
+// Both games come back to the foreground at these, with no overlay up.
+inline constexpr Volumes kActivationVolumes{40, 100};
 }  // namespace document_detail
 
+// --- Game-wide state.
+
 template <class Derived, class Game>
-void GameDocumentBase<Derived, Game>::resetCommonState() {
+double GameDocumentBase<Derived, Game>::scoreTotal() {
+    double total = 0;
+    for (const double* slot : Derived::settings().totalSlots) total += *slot;
+    return total;
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::resetGameWideState() {
     stopFollowingFocus();
     soundController.reset();
     currentLevel = 1;
@@ -35,6 +47,9 @@ void GameDocumentBase<Derived, Game>::resetCommonState() {
     starCount = 0;
     musicOff = false;
     soundOff = false;
+    const GameSettings& g = Derived::settings();
+    for (double* slot : g.scoreSlots) *slot = 0;
+    for (bool* muted : g.levelMutes) *muted = false;
 }
 
 template <class Derived, class Game>
@@ -43,12 +58,31 @@ Derived* GameDocumentBase<Derived, Game>::above(const rt::DisplayObject& obj, in
 }
 
 template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::playScreenSounds(int music, std::span<const int> effects) {
+    auto* s = sound();
+    if (!s) return;
+    s->playMusic(music);
+    for (int effect : effects) s->playSound(effect);
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::setVolumes(Volumes volumes) {
+    auto* s = sound();
+    if (!s) return;
+    if (!musicOff) s->setMusicVolume(volumes.music);
+    if (!soundOff) s->setSoundVolume(volumes.effects);
+}
+
+// --- What the shell calls.
+
+template <class Derived, class Game>
 GameDocumentBase<Derived, Game>::GameDocumentBase()
-    : rt::MovieClip(document_detail::symbolIfAny(Game::kDocumentClass)) {
+    : rt::MovieClip(document_detail::symbolIfAny(Derived::settings().documentClass)) {
     // The link handler, on the portal "GP" until the shell sets the build's.
     urlHandler_ = std::make_shared<Links>();
     setPortal("GP");
     stop();
+    if (Derived::settings().clipsToStage) setScrollRect(rt::Rect{0, 0, 800, 480});
 }
 
 template <class Derived, class Game>
@@ -84,17 +118,111 @@ void GameDocumentBase<Derived, Game>::Main() {
         focusStage_ = runtime->stagePtr();
     }
 
-    if constexpr (Game::kExactFitStage) {
-        // Exact-fit scaling needs the stage: off it, nothing is set.
+    // Exact-fit scaling needs the stage: off it, nothing is set.
+    if (Derived::settings().exactFitStage)
         if (rt::Stage* s = stage()) s->setScaleMode(rt::ScaleMode::ExactFit);
-    }
 
     if (rt::Stage* s = stage()) {
         s->setFocus(shared_from_this());
         s->setFocusRectangle(false);
-        self().createWelcome();
+        createWelcome();
     }
 }
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::unlockLevel() {
+    // The scene ends the level from here, which drops the container: hold it.
+    if (auto c = container_) c->unlockLevel();
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::clearGraphics() {
+    const GameSettings& g = Derived::settings();
+    auto* s = sound();
+    if (container_) {
+        if (s) {
+            s->stopCurrentSound();
+            s->stopCurrentMusic();
+            if (g.levelClearStopsEverything) {
+                s->stopAllSoundEffects();
+                s->stopAllMusics();
+            }
+        }
+        dropContainer();
+        if (auto* rt = rt::Runtime::current()) rt->sound().stopAll();
+        // The running level is gone: what it plays stays silent.
+        for (bool* muted : g.levelMutes) *muted = true;
+        if (g.levelClearStopsEverything) return;
+    }
+
+    if (welcome_) {
+        takeDown(welcome_, g.welcomeMusic);
+    } else if (youLose_) {
+        takeDown(youLose_, g.youLoseMusic);
+    } else if (youWin_) {
+        takeDown(youWin_, g.youWinMusic);
+    } else if (tutorial_) {
+        if (isMine(tutorial_.get())) {
+            removeChild(tutorial_.get());
+            if (s) s->setMusicVolume(0);
+        }
+        tutorial_.reset();
+    } else if (instruction_) {
+        if (isMine(instruction_.get())) {
+            removeChild(instruction_.get());
+            if (s) s->stopMusic(g.welcomeMusic);
+        }
+        instruction_.reset();
+    }
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::takeDown(std::shared_ptr<rt::MovieClip>& screen, int music) {
+    if (isMine(screen.get())) {
+        auto held = screen;
+        gotoFrameNow(*held, 2);
+        removeChild(held.get());
+        if (auto* shown = dynamic_cast<Screen*>(held.get())) shown->remove();
+    }
+    if (auto* s = sound()) s->stopMusic(music);
+    screen.reset();
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::clearGraphics1() {
+    if (container_) {
+        dropContainer();
+    } else if (youLose_) {
+        drop(youLose_);
+    } else if (youWin_) {
+        drop(youWin_);
+    }
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::clearBeforeScreen() {
+    if (Derived::settings().quickClearBetweenScreens) clearGraphics1();
+    else clearGraphics();
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::resetAll() {
+    currentLevel = 1;
+    Paused = false;
+    isLevelUp = false;
+    musicOff = false;
+    soundOff = false;
+    if (auto* s = sound()) {
+        if (Derived::settings().resetStopsEffects) s->stopAllSoundEffects();
+        s->stopMusic(Derived::settings().welcomeMusic);
+    }
+    // An unloaded game hears no more focus notices; the shell's own handlers,
+    // registered before, stay where they are.
+    removeFocusHandlers();
+    closing_ = true;
+}
+
+// --- App focus.
 
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::removeFocusHandlers() {
@@ -127,11 +255,29 @@ void GameDocumentBase<Derived, Game>::stopFollowingFocus() {
 }
 
 template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::onActivate() {
+    if (auto* rt = rt::Runtime::current()) rt->services().lifecycle->keepAwake(true);
+    auto* s = sound();
+    if (!s) return;
+    if (overlayShown()) {
+        s->setMusicVolume(0);
+        s->setSoundVolume(0);
+    } else {
+        setVolumes(document_detail::kActivationVolumes);
+    }
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::onDeactivate() {
+    pauseGame();
+}
+
+// --- Pause and resume.
+
+template <class Derived, class Game>
 bool GameDocumentBase<Derived, Game>::overlayShown() const {
     return pauseScreen_ && isMine(pauseScreen_.get());
 }
-
-// --- Pause and app focus.
 
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::pauseGame() {
@@ -157,50 +303,34 @@ void GameDocumentBase<Derived, Game>::drawSnapshot() {
 }
 
 template <class Derived, class Game>
-void GameDocumentBase<Derived, Game>::onActivate() {
-    if (auto* rt = rt::Runtime::current()) rt->services().lifecycle->keepAwake(true);
-    auto* s = sound();
-    if (!s) return;
+void GameDocumentBase<Derived, Game>::unpauseGame() {
+    const GameSettings& g = Derived::settings();
     if (overlayShown()) {
-        s->setMusicVolume(0);
-        s->setSoundVolume(0);
-    } else {
-        if (!musicOff) s->setMusicVolume(40);
-        if (!soundOff) s->setSoundVolume(100);
+        GameState = "play";
+        if (g.resumeStopsOverlay) pauseScreen_->remove();
+        if (auto* s = sound(); s && g.resumeClick >= 0) s->playSound(g.resumeClick);
+        removeChild(pauseScreen_.get());
     }
-}
-
-template <class Derived, class Game>
-void GameDocumentBase<Derived, Game>::onDeactivate() {
-    pauseGame();
-}
-
-template <class Derived, class Game>
-void GameDocumentBase<Derived, Game>::unlockLevel() {
-    // The scene ends the level from here, which drops the container: hold it.
-    if (auto c = container_) c->unlockLevel();
+    if (snapshot_) {
+        if (auto* p = snapshot_->parent()) p->removeChild(snapshot_.get());
+        snapshot_.reset();
+    }
+    setVolumes(g.resumeVolumes);
+    if (g.activeResumeVolumes && gameIsActive) setVolumes(*g.activeResumeVolumes);
+    Paused = false;
 }
 
 // --- Screens.
 
 template <class Derived, class Game>
-std::shared_ptr<rt::MovieClip> GameDocumentBase<Derived, Game>::makeScreen(std::string_view className) {
-    auto* rt = rt::Runtime::current();
-    if (!rt) return nullptr;
-    auto clip = std::dynamic_pointer_cast<rt::MovieClip>(rt->classes().create(className));
-    if (!clip) return nullptr;
-    if (clip->name().empty() || clip->name().rfind("instance", 0) == 0) clip->setName(std::string(className));
-    return clip;
-}
-
-template <class Derived, class Game>
-void GameDocumentBase<Derived, Game>::initScreen(const std::shared_ptr<rt::MovieClip>& screen) {
+void GameDocumentBase<Derived, Game>::openScreen(std::shared_ptr<rt::MovieClip>& screen, std::string_view className) {
+    if (!screen) {
+        auto* rt = rt::Runtime::current();
+        screen = rt ? std::dynamic_pointer_cast<rt::MovieClip>(rt->classes().create(className)) : nullptr;
+        if (screen && (screen->name().empty() || screen->name().rfind("instance", 0) == 0))
+            screen->setName(std::string(className));
+    }
     if (auto* s = dynamic_cast<Screen*>(screen.get())) s->init();
-}
-
-template <class Derived, class Game>
-void GameDocumentBase<Derived, Game>::removeScreen(const std::shared_ptr<rt::MovieClip>& screen) {
-    if (auto* s = dynamic_cast<Screen*>(screen.get())) s->remove();
 }
 
 template <class Derived, class Game>
@@ -212,6 +342,12 @@ void GameDocumentBase<Derived, Game>::gotoFrameNow(rt::MovieClip& clip, int fram
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::traceScreen(std::string_view className) {
     if (auto* rt = rt::Runtime::current()) rt->trace().emit("screen", std::string(className));
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::reportScreen(const std::string& name) {
+    if (!Derived::settings().reportsScreens) return;
+    if (auto* host = hostAbove(*this, 1)) host->trackScreen(name);
 }
 
 template <class Derived, class Game>
@@ -229,6 +365,13 @@ void GameDocumentBase<Derived, Game>::drop(std::shared_ptr<rt::MovieClip>& scree
 }
 
 template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::dropWelcome() {
+    if (auto* s = sound(); s && isMine(welcome_.get()))
+        for (int effect : Derived::settings().welcomeEffects) s->stopSound(effect);
+    drop(welcome_);
+}
+
+template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::dropContainer() {
     if (!container_) return;
     auto held = container_;  // may be the caller's own container: keep it to the end of this call
@@ -238,35 +381,118 @@ void GameDocumentBase<Derived, Game>::dropContainer() {
 }
 
 template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::startWelcomeBaby() {
+    const auto path = Derived::settings().welcomeBaby;
+    if (path.empty() || !welcome_) return;
+    std::shared_ptr<rt::Container> at = welcome_;
+    for (std::size_t i = 0; at && i + 1 < path.size(); ++i) at = at->findChild<rt::Container>(path[i]);
+    if (auto baby = at ? at->findChild<rt::MovieClip>(path.back()) : nullptr) baby->gotoAndPlay(2);
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::playTransition(int n) {
+    const GameSettings& g = Derived::settings();
+    switch (n) {
+        case 1:
+            putInPlace(welcome_);
+            drop(instruction_);
+            drop(creditScreen_);
+            drop(youWin_);
+            drop(youLose_);
+            drop(tutorial_);
+            if (g.welcomeVolumes) setVolumes(*g.welcomeVolumes);
+            startWelcomeBaby();
+            break;
+        case 2:
+            putInPlace(instruction_);
+            dropWelcome();
+            break;
+        case 3:
+            putInPlace(creditScreen_);
+            dropWelcome();
+            break;
+        case 4:
+            putInPlace(tutorial_);
+            dropWelcome();
+            if (auto* s = sound(); s && g.levelTakesEffects && isMine(container_.get())) s->stopAllSoundEffects();
+            dropContainer();
+            break;
+        case 5:
+            putInPlace(container_);
+            dropWelcome();
+            if (g.levelDropsCredits) drop(creditScreen_);
+            drop(tutorial_);
+            break;
+        case 6:
+            putInPlace(youWin_);
+            drop(tutorial_);
+            break;
+        case 7:
+            putInPlace(youLose_);
+            drop(tutorial_);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- Screen flow.
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::createWelcome() {
+    const GameSettings& g = Derived::settings();
+    GameState = "menu";
+    if (g.welcomeClearsPause) {
+        Paused = false;
+        isLevelUp = false;
+    }
+    clearBeforeScreen();
+    openScreen(welcome_, g.welcome);
+    resetScore();
+    if (auto* s = sound()) s->stopAllSoundEffects();
+    const bool anotherShown = youWin_ || youLose_ || instruction_ || creditScreen_ || tutorial_;
+    if (g.welcomeAlwaysTransitions || anotherShown) playTransition(1);
+    else putInPlace(welcome_);
+    playScreenSounds(g.welcomeMusic, g.welcomeEffects);
+    traceScreen(g.welcome);
+}
+
+template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::createInstruction() {
     GameState = "play";
-    if (!instruction_) instruction_ = makeScreen(Game::kInstructionClass);
-    initScreen(instruction_);
-    self().playTransition(2);
-    traceScreen(Game::kInstructionClass);
+    openScreen(instruction_, Derived::settings().instruction);
+    playTransition(2);
+    traceScreen(Derived::settings().instruction);
 }
 
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::createCreditScreen() {
     GameState = "play";
-    if (!creditScreen_) creditScreen_ = makeScreen(Game::kCreditScreenClass);
-    initScreen(creditScreen_);
-    self().playTransition(3);
-    traceScreen(Game::kCreditScreenClass);
+    openScreen(creditScreen_, Derived::settings().creditScreen);
+    playTransition(3);
+    traceScreen(Derived::settings().creditScreen);
 }
 
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::createTutorial() {
-    if constexpr (Game::kPlayStateBeforeAd) GameState = "play";
+    const GameSettings& g = Derived::settings();
+    if (g.playStateBeforeAd) GameState = "play";
     if (currentLevel == 1) {
         if (auto* host = hostAbove(*this, 1)) host->showPopup();
     }
     GameState = "play";
-    if (!tutorial_) tutorial_ = makeScreen(Game::kTutorialClass);
-    initScreen(tutorial_);
-    self().playTransition(4);
-    self().decideSound();
-    traceScreen(Game::kTutorialClass);
+    openScreen(tutorial_, g.tutorial);
+    playTransition(4);
+    decideSound();
+    traceScreen(g.tutorial);
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::decideSound() {
+    const GameSettings& g = Derived::settings();
+    const bool listed = currentLevel >= 1 && static_cast<std::size_t>(currentLevel) <= g.levelMusic.size();
+    const int music = listed ? g.levelMusic[static_cast<std::size_t>(currentLevel) - 1] : g.otherLevelMusic;
+    if (auto* s = sound(); s && music >= 0) s->playMusic(music);
 }
 
 template <class Derived, class Game>
@@ -277,11 +503,60 @@ void GameDocumentBase<Derived, Game>::startGame() {
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::startLevel() {
     GameState = "play";
-    self().clearBeforeScreen();
+    clearBeforeScreen();
     container_ = std::make_shared<Level>();
     container_->init();
-    self().playTransition(5);
+    playTransition(5);
     traceScreen(Level::sceneClassFor(currentLevel));
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::endLevel(int n) {
+    if (auto* rt = rt::Runtime::current()) rt->trace().emit("endLevel", std::to_string(n));
+    if (auto* s = sound(); s && Derived::settings().levelEndStopsEffects) s->stopAllSoundEffects();
+    if (n == 0) {
+        createYouLose();
+        reportScreen("GameLose");
+    } else if (currentLevel < maxLevel) {
+        ++currentLevel;
+        createTutorial();
+        reportScreen(std::to_string(currentLevel));
+    } else {
+        createYouWin();
+        reportScreen("GameWin");
+    }
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::createYouWin() {
+    const GameSettings& g = Derived::settings();
+    openFinalScreen(youWin_, g.youWin, 6, g.youWinMusic, g.youWinEffects);
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::createYouLose() {
+    const GameSettings& g = Derived::settings();
+    if (auto* rt = rt::Runtime::current()) rt->showPointer();
+    openFinalScreen(youLose_, g.youLose, 7, g.youLoseMusic, g.youLoseEffects);
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::openFinalScreen(std::shared_ptr<rt::MovieClip>& screen, std::string_view className,
+                                                      int transition, int music, std::span<const int> effects) {
+    GameState = "play";
+    clearBeforeScreen();
+    openScreen(screen, className);
+    playTransition(transition);
+    if (auto* s = sound()) s->stopAllSoundEffects();
+    playScreenSounds(music, effects);
+    traceScreen(className);
+}
+
+template <class Derived, class Game>
+void GameDocumentBase<Derived, Game>::resetScore() {
+    for (double* slot : Derived::settings().scoreSlots) *slot = 0;
+    starCount = 0;
+    star = 0;
 }
 
 }  // namespace fennimar

@@ -8,27 +8,24 @@
 
 namespace fennimar {
 
-// What the two games' level containers have in common: the clip a document
+// The level container of both games, written once: the clip a document
 // builds at every level start. It creates the scene of currentLevel, sets the
 // level's music volume and forwards every press, pointer move and displayed
 // frame on itself to the scene (and pointer out where the game's scenes take
-// it), and the shell's reward unlock. removeListeners tears the level down.
+// it: where `Step` has onOut), and the shell's reward unlock.
+// removeListeners tears the level down.
 //
-// `Derived` is the game's container; it supplies the static
-// sceneClassFor(level). `Game` names:
-//   using Step = ...;        the game's level base class
-//   using Document = ...;    the game's document class (currentLevel, sound())
-//   kForwardsOut             whether pointer out goes to the scene
-//   kOwnFrameScene           a scene class that picks its own frame at init
-//                            (empty: every scene is sent to frame 1)
-// The member definitions are in LevelContainerBaseImpl.h, instantiated once
-// in each game's container source.
-template <class Derived, class Game>
+// `Step` is the game's level base class, `Document` its document class,
+// whose settings name the scene of each level (GameSettings::levelScenes,
+// ownFrameScene). The member definitions are in LevelContainerBaseImpl.h,
+// instantiated once in each game's container source.
+template <class Step, class Document>
 class LevelContainerBase : public rt::MovieClip {
 public:
-    using Step = typename Game::Step;
-
     ~LevelContainerBase() override;
+
+    // The scene class of a level, by the game's settings.
+    [[nodiscard]] static std::string sceneClassFor(int level);
 
     // Builds the scene of currentLevel (created through the class space),
     // sends it to frame 1 unless it picks its own, calls its init, sets the

@@ -3,24 +3,32 @@
 // The member definitions of LevelContainerBase. Included only by a game's
 // container source, after the game's document and sound controller headers.
 
+#include "frame/common/GameSettings.h"
 #include "frame/common/LevelContainerBase.h"
 #include "runtime/core/Runtime.h"
 
 namespace fennimar {
 
-template <class Derived, class Game>
-LevelContainerBase<Derived, Game>::LevelContainerBase() {
+template <class Step, class Document>
+LevelContainerBase<Step, Document>::LevelContainerBase() {
     setName("container");
 }
 
-template <class Derived, class Game>
-LevelContainerBase<Derived, Game>::~LevelContainerBase() = default;
+template <class Step, class Document>
+LevelContainerBase<Step, Document>::~LevelContainerBase() = default;
 
-template <class Derived, class Game>
-void LevelContainerBase<Derived, Game>::init() {
-    using Document = typename Game::Document;
+template <class Step, class Document>
+std::string LevelContainerBase<Step, Document>::sceneClassFor(int level) {
+    const auto scenes = Document::settings().levelScenes;
+    if (scenes.empty()) return {};
+    const bool listed = level >= 1 && static_cast<std::size_t>(level) <= scenes.size();
+    return std::string(listed ? scenes[static_cast<std::size_t>(level) - 1] : scenes.front());
+}
+
+template <class Step, class Document>
+void LevelContainerBase<Step, Document>::init() {
     auto* rt = rt::Runtime::current();
-    const std::string sceneClass = Derived::sceneClassFor(Document::currentLevel);
+    const std::string sceneClass = sceneClassFor(Document::currentLevel);
     if (rt && !step) {
         auto made = rt->classes().create(sceneClass);
         step = std::dynamic_pointer_cast<Step>(made);
@@ -28,15 +36,16 @@ void LevelContainerBase<Derived, Game>::init() {
     }
     if (auto scene = step) {
         addChild(scene);
-        if (Game::kOwnFrameScene.empty() || sceneClass != Game::kOwnFrameScene) scene->gotoAndStop(1);
+        const std::string_view ownFrame = Document::settings().ownFrameScene;
+        if (ownFrame.empty() || sceneClass != ownFrame) scene->gotoAndStop(1);
         scene->init();
     }
     if (auto* s = Document::sound()) s->setMusicVolume(Document::musicOff ? 0 : 80);
     addListeners();
 }
 
-template <class Derived, class Game>
-void LevelContainerBase<Derived, Game>::addListeners() {
+template <class Step, class Document>
+void LevelContainerBase<Step, Document>::addListeners() {
     // Each forwarder holds the scene for the length of its call: the scene may
     // end the level from inside it, which drops the container and the scene.
     std::weak_ptr<const void> owner = weak_from_this();
@@ -46,14 +55,14 @@ void LevelContainerBase<Derived, Game>::addListeners() {
         frameId_ = addEventListener(rt::EventType::EnterFrame, [this](rt::Event& e) { if (auto s = step) s->onEnter(e); }, owner);
     if (!hasEventListener(rt::EventType::Move))
         moveId_ = addEventListener(rt::EventType::Move, [this](rt::Event& e) { if (auto s = step) s->onMove(e); }, owner);
-    if constexpr (Game::kForwardsOut) {
+    if constexpr (requires(Step& scene, rt::Event& e) { scene.onOut(e); }) {
         if (!hasEventListener(rt::EventType::Out))
             outId_ = addEventListener(rt::EventType::Out, [this](rt::Event& e) { if (auto s = step) s->onOut(e); }, owner);
     }
 }
 
-template <class Derived, class Game>
-void LevelContainerBase<Derived, Game>::removeListeners() {
+template <class Step, class Document>
+void LevelContainerBase<Step, Document>::removeListeners() {
     for (rt::ListenerId* id : {&pressId_, &frameId_, &moveId_, &outId_}) {
         if (*id) removeEventListener(*id);
         *id = 0;
@@ -66,13 +75,13 @@ void LevelContainerBase<Derived, Game>::removeListeners() {
     }
 }
 
-template <class Derived, class Game>
-void LevelContainerBase<Derived, Game>::unlockLevel() {
+template <class Step, class Document>
+void LevelContainerBase<Step, Document>::unlockLevel() {
     if (auto s = step) s->unlockLevel();
 }
 
-template <class Derived, class Game>
-void LevelContainerBase<Derived, Game>::stopAll(rt::DisplayObject& node) {
+template <class Step, class Document>
+void LevelContainerBase<Step, Document>::stopAll(rt::DisplayObject& node) {
     if (auto* clip = node.asMovieClip()) clip->stop();
     auto* c = node.asContainer();
     if (!c) return;

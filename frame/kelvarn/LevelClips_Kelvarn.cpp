@@ -1,4 +1,4 @@
-#include "frame/kelvarn/LevelClips_Kelvarn.h"
+#include "frame/LevelClips.h"
 
 #include "frame/common/ScreenSupport.h"
 #include "runtime/display/MovieClip.h"

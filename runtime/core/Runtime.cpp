@@ -110,6 +110,12 @@ void Runtime::runFrame() {
     if (render_) render_();
 }
 
+void Runtime::runHeldFrame() {
+    ++frameCount_;
+    services_.sound->advance(frameSeconds());
+    if (render_) render_();
+}
+
 void Runtime::runFrames(int n) {
     for (int i = 0; i < n; ++i) runFrame();
 }

@@ -92,6 +92,12 @@ public:
     // One displayed frame: advance, tweens, enter-frame, flush, timers, render.
     void runFrame();
     void runFrames(int n);
+    // One displayed frame with the stage held still, as a modal question
+    // over it leaves it: the frame counts and the sound clock moves on (the
+    // sounds playing go on and end in their time), and nothing else: no
+    // notice is delivered, no clip advances, no tween, enter-frame, script
+    // or timer runs, and the frame clock (timeMs) stands.
+    void runHeldFrame();
     // Runs the queued frame scripts.
     void flush();
     // A platform notice for between frames (load completions, dialog answers,

@@ -1,5 +1,7 @@
 #include "runtime/movie/MovieFormat.h"
 
+#include "runtime/core/Printable.h"
+#include "runtime/movie/EmojiSequence.h"
 #include "runtime/text/Typesetter.h"
 
 #include <nlohmann/json.hpp>
@@ -7,11 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
-#include <system_error>
 
 namespace rt {
 
@@ -26,50 +26,23 @@ FolderSource::FolderSource(fs::path root) : root_(std::move(root)) {
     rootName_ = norm.filename().string();
 }
 
-std::optional<fs::path> FolderSource::inside(const std::string& path) const {
-    std::error_code ec;
-    const fs::path full = root_ / fs::path(path);
-    const fs::path canonRoot = fs::weakly_canonical(root_, ec);
-    if (ec) return std::nullopt;
-    const fs::path canonFull = fs::weakly_canonical(full, ec);
-    if (ec) return std::nullopt;
-    auto r = canonRoot.begin();
-    auto f = canonFull.begin();
-    for (; r != canonRoot.end(); ++r, ++f) {
-        if (r->empty()) continue;  // a trailing separator
-        if (f == canonFull.end() || *r != *f) return std::nullopt;
-    }
-    return full;
-}
+FileText FolderSource::read(const std::string& path) const { return readContentFile(root_, path); }
 
-std::optional<std::string> FolderSource::read(const std::string& path) const {
-    constexpr std::uintmax_t maxBytes = 64u << 20;
-    auto full = inside(path);
-    std::error_code ec;
-    if (!full || !fs::is_regular_file(*full, ec)) return std::nullopt;
-    if (fs::file_size(*full, ec) > maxBytes || ec) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
-
-bool FolderSource::exists(const std::string& path) const {
-    auto full = inside(path);
-    std::error_code ec;
-    return full && fs::is_regular_file(*full, ec);
-}
+std::optional<FileFault> FolderSource::check(const std::string& path) const { return checkContentFile(root_, path); }
 
 std::string FolderSource::displayName(const std::string& path) const {
     return rootName_.empty() ? path : rootName_ + "/" + path;
 }
 
-std::optional<std::string> MemorySource::read(const std::string& path) const {
+FileText MemorySource::read(const std::string& path) const {
     auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return {{}, FileFault{true, "no such file"}};
+    return {it->second, std::nullopt};
+}
+
+std::optional<FileFault> MemorySource::check(const std::string& path) const {
+    if (files.count(path) == 0) return FileFault{true, "no such file"};
+    return std::nullopt;
 }
 
 std::optional<std::string> resolveContentPath(std::string_view baseDir, std::string_view ref, std::string* why) {
@@ -124,7 +97,11 @@ std::string MovieParseResult::message() const {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    std::string quoted = "\"";
+    quoted.append(s).push_back('"');
+    return quoted;
+}
 
 std::string show(double v) {
     std::ostringstream o;
@@ -232,31 +209,6 @@ const Json* field(const Json& obj, std::string_view key) {
     return it == obj.end() ? nullptr : &*it;
 }
 
-// What keeps `s` from being a picture of the emoji font (one emoji, or a
-// short sequence such as a skin tone, a flag or a joined family), or nothing.
-std::optional<std::string> pictureFault(std::string_view s) {
-    constexpr std::size_t kMaxCodePoints = 10;
-    std::size_t count = 0;
-    bool emoji = false;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        std::uint32_t cp = len == 1 ? c : c & (0x7Fu >> len);
-        for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-        i += len;
-        ++count;
-        if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) return "it has a control character";
-        if (cp == ' ' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A))
-            return "it has a space: one picture a child";
-        if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z')) return "words belong in a text child";
-        if (cp >= 0xA9) emoji = true;
-    }
-    if (count > kMaxCodePoints) return "it is longer than " + std::to_string(kMaxCodePoints) + " characters";
-    if (!emoji) return "it has no emoji";
-    return std::nullopt;
-}
-
 enum class Bound : std::uint8_t { Any, NonNegative, Positive, AtLeastOne, Unit };
 
 class Parser {
@@ -292,8 +244,10 @@ private:
     };
 
     void fail(const Where& w, std::string_view what) {
+        // A name or text from the file may hold control characters: the
+        // message shows them as escapes and stays one line.
         if (errors_.size() < maxErrors_)
-            errors_.push_back(describe(w, what));
+            errors_.push_back(printable(describe(w, what)));
         else
             ++dropped_;
     }
@@ -313,7 +267,9 @@ private:
     std::optional<std::vector<double>> numbers(const Json& obj, std::string_view key, const Where& w,
                                                std::size_t count);
     // A file named by the movie: checked to stay inside the content folder and to exist.
-    std::optional<std::string> contentFile(const Json& obj, std::string_view key, const Where& w);
+    // The content file named by `key`, which must exist unless `mayBeMissing`.
+    std::optional<std::string> contentFile(const Json& obj, std::string_view key, const Where& w,
+                                           bool mayBeMissing = false);
 
     // Files.
     bool parseJson(const std::string& text, const std::string& display, Json& out);
@@ -342,11 +298,12 @@ private:
     const MovieSource* src_ = nullptr;
     const MovieParseOptions* opt_ = nullptr;
     std::size_t maxErrors_ = 0;
-    bool anyFileRead_ = false;
+    bool checkAgainstClasses_ = false;  // every file was read
     std::vector<std::string> errors_;
     std::size_t dropped_ = 0;
     std::deque<FileDoc> docs_;  // stable addresses: symbol sources point into them
     std::set<std::string> visited_;
+    bool unreadFile_ = false;  // a file of the movie could not be read or parsed
     Movie movie_;
     std::string mainDisplay_;
     std::vector<SymbolSource> sources_;
@@ -519,7 +476,8 @@ std::optional<std::vector<double>> Parser::numbers(const Json& obj, std::string_
     return out;
 }
 
-std::optional<std::string> Parser::contentFile(const Json& obj, std::string_view key, const Where& w) {
+std::optional<std::string> Parser::contentFile(const Json& obj, std::string_view key, const Where& w,
+                                               bool mayBeMissing) {
     auto ref = string(obj, key, w, true);
     if (!ref) return std::nullopt;
     std::string why;
@@ -528,8 +486,10 @@ std::optional<std::string> Parser::contentFile(const Json& obj, std::string_view
         fail(w, inQuotes(key) + " file " + inQuotes(*ref) + " " + why);
         return std::nullopt;
     }
-    if (!src_->exists(*path)) {
-        fail(w, inQuotes(key) + " file " + inQuotes(*ref) + " does not exist (" + src_->displayName(*path) + ")");
+    if (auto fault = mayBeMissing ? std::nullopt : src_->check(*path)) {
+        fail(w, inQuotes(key) + " file " + inQuotes(*ref) +
+                    (fault->missing ? " does not exist (" : " cannot be read (") + src_->displayName(*path) + ")" +
+                    (fault->missing ? "" : ": " + fault->reason));
         return std::nullopt;
     }
     return path;
@@ -618,16 +578,30 @@ void Parser::visitFile(const std::string& path, std::vector<std::string>& chain,
     // A file reached a second time by another way was read already.
     if (!visited_.insert(path).second) return;
 
-    auto text = src_->read(path);
-    if (!text) {
-        if (from)
+    // A file that cannot be read or parsed is told alone: what its symbols
+    // would have given is not there, and the errors that would follow from
+    // that are not the fault.
+    const FileText text = src_->read(path);
+    if (text.fault) {
+        if (from && text.fault->missing)
             fail(*from, "include " + inQuotes(ref) + " is missing (" + display + ")");
+        else if (from)
+            fail(*from, "include " + inQuotes(ref) + " cannot be read (" + display + "): " + text.fault->reason);
         else
-            fail(Where{display}, "cannot be read");
+            fail(Where{display}, "cannot be read: " + text.fault->reason);
+        unreadFile_ = true;
+        return;
+    }
+    if (auto deep = jsonNestingFault(text.text)) {
+        fail(Where{display}, *deep);
+        unreadFile_ = true;
         return;
     }
     Json doc;
-    if (!parseJson(*text, display, doc)) return;
+    if (!parseJson(text.text, display, doc)) {
+        unreadFile_ = true;
+        return;
+    }
     const Where w{display};
     if (!doc.is_object()) {
         fail(w, "a movie file holds one JSON object, not " + describeValue(doc));
@@ -755,10 +729,14 @@ void Parser::parseSound(const std::string& name, const Json& body, const std::st
     SoundDef sound;
     sound.name = name;
     sound.movie = movie_.path;
+    sound.definedIn = display;
+    // A missing sound file refuses the movie only when the caller asks for
+    // that (the validator does); the app plays the sound's tone instead.
+    const bool mayBeMissing = opt_->soundFilesMayBeMissing;
     if (body.is_string()) {
         // Short form: "Name": "sounds/file.ogg".
         Json wrapped = {{"file", body}};
-        auto file = contentFile(wrapped, "file", w);
+        auto file = contentFile(wrapped, "file", w, mayBeMissing);
         if (!file) return;
         sound.file = *file;
         movie_.sounds.push_back(std::move(sound));
@@ -768,17 +746,22 @@ void Parser::parseSound(const std::string& name, const Json& body, const std::st
         fail(w, "a sound must be a file name or an object, not " + describeValue(body));
         return;
     }
-    checkKeys(body, listForm ? Keys{"name", "file", "tone"} : Keys{"file", "tone"}, w);
+    checkKeys(body, listForm ? Keys{"name", "file", "tone", "stream"} : Keys{"file", "tone", "stream"}, w);
     const bool hasFile = has(body, "file"), hasTone = has(body, "tone");
-    if (hasFile == hasTone) {
-        fail(w, hasFile ? "gives both a \"file\" and a \"tone\"" : "needs a \"file\" or a \"tone\"");
+    if (!hasFile && !hasTone) {
+        fail(w, "needs a \"file\" or a \"tone\"");
         return;
     }
+    if (auto stream = boolean(body, "stream", w)) {
+        if (*stream && !hasFile) fail(w, "\"stream\" needs a \"file\" to stream");
+        sound.stream = *stream;
+    }
     if (hasFile) {
-        auto file = contentFile(body, "file", w);
+        auto file = contentFile(body, "file", w, mayBeMissing);
         if (!file) return;
         sound.file = *file;
-    } else {
+    }
+    if (hasTone) {
         const Json& t = body["tone"];
         const Where tw = w.in("tone");
         if (!t.is_object()) {
@@ -823,6 +806,7 @@ void Parser::parseSymbol(const SymbolSource& s) {
     auto def = std::make_shared<SymbolDef>();
     def->name = s.name;
     def->movie = movie_.path;
+    def->definedIn = s.file;
     const Where w{s.file, "symbol " + inQuotes(s.name)};
     const Json& b = *s.body;
 
@@ -1406,8 +1390,9 @@ void Parser::read(const MovieSource& source, const MovieParseOptions& options, c
     mainDisplay_ = source.displayName(path);
     std::vector<std::string> chain;
     visitFile(path, chain, nullptr, path);
-    for (const auto& s : sources_) parseSymbol(s);
-    anyFileRead_ = !docs_.empty();
+    if (!unreadFile_)
+        for (const auto& s : sources_) parseSymbol(s);
+    checkAgainstClasses_ = !unreadFile_ && !docs_.empty();
     // What the checks after this keep of the files is copied out of them.
     sources_.clear();
     docs_.clear();
@@ -1418,7 +1403,7 @@ void Parser::read(const MovieSource& source, const MovieParseOptions& options, c
 
 MovieParseResult Parser::finish(const MovieParseOptions& options) {
     opt_ = &options;
-    if (anyFileRead_) crossCheck();
+    if (checkAgainstClasses_) crossCheck();
     opt_ = nullptr;
 
     MovieParseResult result;

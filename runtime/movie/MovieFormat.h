@@ -5,6 +5,7 @@
 // and validated as a whole, and either every part of it is accepted or it is
 // refused with messages that name the file, the symbol and the frame.
 
+#include "runtime/movie/ContentFile.h"
 #include "runtime/movie/MovieLoader.h"
 #include "runtime/text/Typesetter.h"
 
@@ -30,25 +31,26 @@ public:
     MovieSource& operator=(const MovieSource&) = delete;
     virtual ~MovieSource() = default;
 
-    // The text of a file, or nothing when it is missing or unreadable.
-    [[nodiscard]] virtual std::optional<std::string> read(const std::string& path) const = 0;
-    // Whether a (non-movie) file such as an image or a sound is present.
-    [[nodiscard]] virtual bool exists(const std::string& path) const = 0;
+    // The text of a file, or why it cannot be had (missing, unreadable).
+    [[nodiscard]] virtual FileText read(const std::string& path) const = 0;
+    // Whether a file (a movie's, or an image or a sound it names) could be
+    // read: nothing when it could, else why not.
+    [[nodiscard]] virtual std::optional<FileFault> check(const std::string& path) const = 0;
     // How messages name a file, e.g. "content/sample/sample.json".
     [[nodiscard]] virtual std::string displayName(const std::string& path) const { return path; }
 };
 
-// The files of a content folder on disk. A path that resolves (through a
-// symbolic link) to a place outside the folder reads as missing.
+// The files of a content folder on disk, read through readContentFile: a
+// path that resolves (through a symbolic link) to a place outside the folder
+// is refused, and so is a file that is not a regular one or is too large.
 class FolderSource final : public MovieSource {
 public:
     explicit FolderSource(std::filesystem::path root);
-    [[nodiscard]] std::optional<std::string> read(const std::string& path) const override;
-    [[nodiscard]] bool exists(const std::string& path) const override;
+    [[nodiscard]] FileText read(const std::string& path) const override;
+    [[nodiscard]] std::optional<FileFault> check(const std::string& path) const override;
     [[nodiscard]] std::string displayName(const std::string& path) const override;
 
 private:
-    [[nodiscard]] std::optional<std::filesystem::path> inside(const std::string& path) const;
     std::filesystem::path root_;
     std::string rootName_;
 };
@@ -57,8 +59,8 @@ private:
 class MemorySource final : public MovieSource {
 public:
     std::map<std::string, std::string> files;
-    [[nodiscard]] std::optional<std::string> read(const std::string& path) const override;
-    [[nodiscard]] bool exists(const std::string& path) const override { return files.count(path) != 0; }
+    [[nodiscard]] FileText read(const std::string& path) const override;
+    [[nodiscard]] std::optional<FileFault> check(const std::string& path) const override;
 };
 
 // Joins `ref`, a relative '/'-separated path written in a movie file, to the
@@ -88,6 +90,10 @@ struct MovieParseOptions {
     std::function<SymbolDefPtr(std::string_view)> knownSymbol;
     // Messages kept; the rest are counted in a last line.
     std::size_t maxErrors = 50;
+    // Whether a sound may name a file that is missing. The validator (the
+    // default) refuses it, naming the sound and the file; the app's loader
+    // lets it through, and the sound plays its tone in its place.
+    bool soundFilesMayBeMissing = false;
     // Measures a line of text that may not wrap, to check that it fits across
     // its box; nothing when it cannot be measured. Unset: the frame thread's
     // typesetter measures it, where the text font is there.
@@ -113,9 +119,9 @@ struct MovieParseResult {
 
 // parseMovie in two steps, for a movie read off the frame thread:
 // `readMovie` reads, parses and checks every file of the movie, touching
-// only the source, the options' `measure` and `maxErrors` (not the class
-// space, nor the frame thread's typesetter when `measure` is set), and
-// lets the files' JSON go; `finishMovie` then checks the movie against the
+// only the source and the options' `measure`, `maxErrors` and
+// `soundFilesMayBeMissing` (not the class space, nor the frame thread's
+// typesetter when `measure` is set), and lets the files' JSON go; `finishMovie` then checks the movie against the
 // classes known before it (the options' `knownClass` and `knownSymbol`) and
 // gives the result.
 class ReadMovie {

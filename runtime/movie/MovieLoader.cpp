@@ -1,17 +1,23 @@
 #include "runtime/movie/MovieLoader.h"
 
+#include "runtime/core/Printable.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieFormat.h"
 #include "runtime/movie/MovieReader.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace rt {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    std::string quoted = "\"";
+    quoted.append(printable(s)).push_back('"');
+    return quoted;
+}
 
 std::string lower(std::string s) {
     for (auto& c : s)
@@ -74,6 +80,12 @@ MovieParseOptions MovieLoader::knownClasses() const {
     return options;
 }
 
+MovieParseOptions MovieLoader::readOptions() {
+    MovieParseOptions options;
+    options.soundFilesMayBeMissing = true;  // the sound plays its tone
+    return options;
+}
+
 MovieLoader::Found MovieLoader::find(const std::string& name) const {
     if (auto why = checkName(name))
         return {Result{Outcome::SecurityError,
@@ -82,7 +94,12 @@ MovieLoader::Found MovieLoader::find(const std::string& name) const {
     if (name.empty()) return {Result{Outcome::InputError, "no movie name given"}, {}};
     const auto src = source();
     const auto tried = candidates(name);
-    auto found = std::find_if(tried.begin(), tried.end(), [&](const std::string& c) { return src->exists(c); });
+    // The first that is there, readable or not: one that cannot be read is
+    // refused for its own reason, not passed over.
+    auto found = std::find_if(tried.begin(), tried.end(), [&](const std::string& c) {
+        const auto fault = src->check(c);
+        return !fault || !fault->missing;
+    });
     if (found == tried.end()) {
         std::string list;
         for (const auto& c : tried) list += (list.empty() ? "" : ", ") + src->displayName(c);
@@ -98,7 +115,9 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
         last_ = it->second;
         return {Outcome::Complete, found.path};
     }
-    return take(name, found.path, parseMovie(*source(), found.path, knownClasses()));
+    MovieParseOptions options = knownClasses();
+    options.soundFilesMayBeMissing = readOptions().soundFilesMayBeMissing;
+    return take(name, found.path, parseMovie(*source(), found.path, options));
 }
 
 MovieLoader::Result MovieLoader::take(const std::string& name, const std::string& path, MovieParseResult result) {
@@ -106,31 +125,40 @@ MovieLoader::Result MovieLoader::take(const std::string& name, const std::string
     ClassSpace& classes = runtime_.classes();
     const auto src = source();
 
-    // Two movies may not bring different classes under one name.
+    // Two movies may not bring different classes under one name. A file that
+    // both include is one definition: its symbols and sounds are registered
+    // once, by the first of the movies, and the second uses them.
     std::string clashes;
     auto clash = [&](const std::string& what, const std::string& other) {
         auto it = result.definedIn.find(what.substr(what.find('"') + 1, what.rfind('"') - what.find('"') - 1));
         const std::string file = it == result.definedIn.end() ? src->displayName(path) : it->second;
         clashes += (clashes.empty() ? "" : "\n") + file + ": " + what + ": is already defined by movie " + inQuotes(other);
     };
+    std::set<std::string, std::less<>> shared;
     for (const auto& s : result.movie->symbols) {
-        if (auto existing = classes.symbol(s->name); existing && existing->movie != path)
-            clash("symbol " + inQuotes(s->name), existing->movie);
-        else if (const SoundDef* snd = classes.sound(s->name); snd && snd->movie != path)
+        if (auto existing = classes.symbol(s->name); existing && existing->movie != path) {
+            if (existing->definedIn == s->definedIn) shared.insert(s->name);
+            else clash("symbol " + inQuotes(s->name), existing->movie);
+        } else if (const SoundDef* snd = classes.sound(s->name); snd && snd->movie != path) {
             clash("symbol " + inQuotes(s->name), snd->movie);
+        }
     }
     for (const auto& s : result.movie->sounds) {
-        if (const SoundDef* existing = classes.sound(s.name); existing && existing->movie != path)
-            clash("sound " + inQuotes(s.name), existing->movie);
-        else if (auto sym = classes.symbol(s.name); sym && sym->movie != path)
+        if (const SoundDef* existing = classes.sound(s.name); existing && existing->movie != path) {
+            if (existing->definedIn == s.definedIn) shared.insert(s.name);
+            else clash("sound " + inQuotes(s.name), existing->movie);
+        } else if (auto sym = classes.symbol(s.name); sym && sym->movie != path) {
             clash("sound " + inQuotes(s.name), sym->movie);
+        }
     }
     if (!clashes.empty()) return {Outcome::InputError, clashes};
 
     auto movie = std::make_shared<Movie>(std::move(*result.movie));
     movie->file = name;
-    for (const auto& s : movie->symbols) classes.addSymbol(s);
-    for (const auto& s : movie->sounds) classes.addSound(s);
+    for (const auto& s : movie->symbols)
+        if (!shared.count(s->name)) classes.addSymbol(s);
+    for (const auto& s : movie->sounds)
+        if (!shared.count(s.name)) classes.addSound(s);
     loaded_[path] = movie;
     last_ = movie;
     if (loadedHook_) artReady_ = loadedHook_(*movie);
@@ -173,7 +201,7 @@ void MovieLoader::load(const std::string& name, Callback done) {
     job->path = std::move(found.path);
     if (!job->told && !loaded_.contains(job->path)) {
         if (!reader_) reader_ = std::make_unique<MovieReader>();
-        job->read = reader_->read(source(), job->path);
+        job->read = reader_->read(source(), job->path, readOptions());
     }
     loads_.push_back(std::move(job));
     takeInNext();

@@ -110,6 +110,8 @@ private:
     [[nodiscard]] std::shared_ptr<const MovieSource> source() const;
     // The checks of a movie against the classes known before it.
     [[nodiscard]] MovieParseOptions knownClasses() const;
+    // How the app's movies are read (before those checks).
+    [[nodiscard]] static MovieParseOptions readOptions();
     Result loadAt(const std::string& name);
     // Takes in the loads whose movies are read, first asked first, on a later frame.
     void takeInNext();

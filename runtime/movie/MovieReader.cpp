@@ -17,8 +17,9 @@ MovieReader::~MovieReader() {
     if (worker_.joinable()) worker_.join();
 }
 
-std::future<ReadMovie> MovieReader::read(std::shared_ptr<const MovieSource> source, std::string path) {
-    Job job{std::move(source), std::move(path), {}};
+std::future<ReadMovie> MovieReader::read(std::shared_ptr<const MovieSource> source, std::string path,
+                                         MovieParseOptions options) {
+    Job job{std::move(source), std::move(path), std::move(options), {}};
     std::future<ReadMovie> read = job.done.get_future();
     {
         std::lock_guard guard(mutex_);
@@ -49,7 +50,7 @@ ReadMovie MovieReader::readOne(const Job& job) {
     if (!fonts_.context || fonts_.generation != Fonts::sharedGeneration()) fonts_ = Fonts::contextForThread();
     const Fonts::ThreadContext& fonts = fonts_;
     std::vector<std::shared_ptr<const Typesetter::Prepared>> layouts;
-    MovieParseOptions options;
+    MovieParseOptions options = job.options;
     options.measure = [&](std::string_view text, const TextStyle& style, double boxWidth) -> std::optional<TextExtent> {
         if (!fonts.text || !fonts.context) return std::nullopt;
         auto laidOut = Typesetter::prepare(fonts.context.get(), fonts.generation, text, style, boxWidth, 0, 0, 0);

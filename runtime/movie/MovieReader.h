@@ -32,13 +32,16 @@ public:
     MovieReader(const MovieReader&) = delete;
     MovieReader& operator=(const MovieReader&) = delete;
 
-    // Starts reading the movie whose main file is `path` in `source`.
-    [[nodiscard]] std::future<ReadMovie> read(std::shared_ptr<const MovieSource> source, std::string path);
+    // Starts reading the movie whose main file is `path` in `source`, with
+    // `options` (the worker measures the texts: their `measure` is its own).
+    [[nodiscard]] std::future<ReadMovie> read(std::shared_ptr<const MovieSource> source, std::string path,
+                                              MovieParseOptions options = {});
 
 private:
     struct Job {
         std::shared_ptr<const MovieSource> source;
         std::string path;
+        MovieParseOptions options;
         std::promise<ReadMovie> done;
     };
     void run();

@@ -77,6 +77,11 @@ AudioDevice openAudioDevice(std::stop_token stop) {
     Mix_QuerySpec(&device.rate, &format, &device.channels);
     device.format = format;
     device.open = true;
+    // SDL_mixer keeps its device's id to itself; it is the one device the
+    // app opens, so it is the one SDL says is open. Ids run from 1 (SDL keeps
+    // 16 devices open at most).
+    for (SDL_AudioDeviceID id = 1; id <= 16 && device.id == 0; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) device.id = id;
     return device;
 }
 
@@ -85,10 +90,26 @@ void closeAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioThreadPark::park() {
+    if (parked_ || device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    parked_ = true;
+}
+
+void AudioThreadPark::letGo() {
+    if (!parked_) return;
+    SDL_UnlockAudioDevice(device_);
+    parked_ = false;
+}
+
 namespace {
 // Openers given up on whose threads have not ended.
 std::atomic<int> g_givenUpRunning{0};
+std::atomic<bool> g_leftToProcessEnd{false};
 }  // namespace
+
+void leaveAudioDeviceToProcessEnd() { g_leftToProcessEnd = true; }
+bool audioDeviceLeftToProcessEnd() { return g_leftToProcessEnd; }
 
 struct AudioDeviceOpening::Shared {
     std::mutex mutex;
@@ -126,7 +147,7 @@ AudioDeviceOpening::~AudioDeviceOpening() {
     thread_.request_stop();
     {
         std::unique_lock lock(shared_->mutex);
-        const auto wait = std::chrono::duration<double>(kGiveUpAfter);
+        const auto wait = std::chrono::duration<double>(giveUpAfter_);
         if (!shared_->ended.wait_for(lock, wait, [this] { return shared_->result.has_value(); })) {
             shared_->givenUp = true;
             g_givenUpRunning.fetch_add(1, std::memory_order_acq_rel);

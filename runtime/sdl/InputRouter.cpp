@@ -6,6 +6,7 @@ namespace rt::sdl {
 
 namespace {
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+bool isEnterKey(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_RETURN2; }
 }  // namespace
 
 bool InputRouter::handle(const SDL_Event& event, InputHandler& handler) {
@@ -39,8 +40,16 @@ bool InputRouter::handle(const SDL_Event& event, InputHandler& handler) {
             return false;
         }
     case SDL_KEYDOWN:
-        if (event.key.repeat != 0 || !isBackKey(event.key.keysym.sym)) return false;
-        handler.backKey();
+        if (event.key.repeat != 0) return false;
+        if (isBackKey(event.key.keysym.sym)) {
+            handler.backKey();
+        } else if (isEnterKey(event.key.keysym.sym)) {
+            handler.enterKey();
+        } else if (event.key.keysym.sym == SDLK_F11) {
+            handler.fullScreenKey();
+        } else {
+            return false;
+        }
         return true;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) return false;

@@ -19,6 +19,10 @@ public:
     virtual void pointerReleased(Point stage) = 0;
     // Escape, Backspace or the Android back key.
     virtual void backKey() = 0;
+    // Enter (Return or the keypad's).
+    virtual void enterKey() = 0;
+    // F11: full screen on or off.
+    virtual void fullScreenKey() = 0;
     // The app gained or lost the focus (or went to or came from the background).
     virtual void focusChanged(bool focused) = 0;
     // The window was closed or the system asked the app to end.

@@ -1,9 +1,12 @@
 #include "runtime/sdl/SdlSoundMixer.h"
 
+#include "runtime/movie/ContentFile.h"
 #include "runtime/sdl/ToneSynth.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace rt::sdl {
@@ -44,7 +48,62 @@ bool safeRelative(const std::filesystem::path& p) {
     return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
 }
 
+// A tone's samples in the device's format, ready for the mixer; empty when
+// it cannot be played. A pure function of its arguments, so a worker thread
+// may run it.
+std::vector<std::uint8_t> renderToneBytes(const ToneDef& tone, int rate, Uint16 format, int channels) {
+    const std::vector<float> mono = synthesiseTone(tone, rate);
+    if (mono.empty()) return {};
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format, static_cast<Uint8>(channels), rate) < 0) return {};
+    const std::size_t srcBytes = mono.size() * sizeof(Sint16);
+    if (srcBytes > static_cast<std::size_t>(INT_MAX) / static_cast<std::size_t>(std::max(1, cvt.len_mult))) return {};
+    std::vector<std::uint8_t> bytes(srcBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)), 0);
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+        const auto s = static_cast<Sint16>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));
+        std::memcpy(bytes.data() + i * sizeof(Sint16), &s, sizeof s);
+    }
+    std::size_t used = srcBytes;
+    if (cvt.needed) {
+        cvt.buf = bytes.data();
+        cvt.len = static_cast<int>(srcBytes);
+        if (SDL_ConvertAudio(&cvt) != 0) return {};
+        used = static_cast<std::size_t>(cvt.len_cvt);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+
 }  // namespace
+
+SdlSoundMixer::Decoded SdlSoundMixer::decode(const std::filesystem::path& contentDir, const std::string& file,
+                                             const std::string& why, const ToneDef& tone, int rate,
+                                             std::uint16_t format, int channels) {
+    Decoded d;
+    // Read through the content reader (no pipe or device can block it), then
+    // decoded whole from the bytes, which go once it is.
+    const FileText bytes = file.empty() ? FileText{} : readContentFile(contentDir, file);
+    SDL_RWops* rw = nullptr;
+    if (file.empty()) {
+        d.error = why;
+    } else if (bytes.fault) {
+        d.error = "it cannot be read: " + bytes.fault->reason;
+    } else if ((rw = SDL_RWFromConstMem(bytes.text.data(), static_cast<int>(bytes.text.size()))) == nullptr ||
+               (d.chunk = Mix_LoadWAV_RW(rw, 1)) == nullptr) {
+        d.error = Mix_GetError();
+    } else if (d.chunk->alen == 0) {
+        // Some decoders give an empty chunk, and no error, at some device rates.
+        Mix_FreeChunk(d.chunk);
+        d.chunk = nullptr;
+        d.error = "it decodes to no samples";
+    }
+    if (!d.chunk) d.tone = renderToneBytes(tone, rate, format, channels);
+    // SDL frees what it keeps for a thread (its error text) only for threads
+    // it made itself.
+    SDL_TLSCleanup();
+    return d;
+}
 
 SdlSoundMixer::SdlSoundMixer(const ClassSpace& library, std::filesystem::path contentDir, NoDevice noDevice)
     : library_(&library), contentDir_(std::move(contentDir)), noDevice_(std::move(noDevice)), standIn_(&library) {
@@ -59,14 +118,24 @@ std::unique_ptr<SdlSoundMixer> SdlSoundMixer::start(const ClassSpace& library, s
 }
 
 SdlSoundMixer::~SdlSoundMixer() {
+    if (opening_ && endWithProcess_) opening_->giveUpAtOnce();
     opening_.reset();  // a device opened but never taken in is closed with it
     if (device_ != Device::Open) return;
+    if (park_) park_->letGo();  // the workers waited for below may need the device's lock
     if (rendering_.valid()) rendering_.wait();
+    takeDecoded(true);  // their chunks are freed with the others
+    stopStream();
     Mix_HaltChannel(-1);
     Mix_ChannelFinished(nullptr);
     for (auto& [name, clip] : clips_)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
     clips_.clear();
+    if (endWithProcess_) {
+        if (park_) park_->parkForGood();
+        leaveAudioDeviceToProcessEnd();
+        return;
+    }
+    park_.reset();  // closing waits for the audio thread: it must run
     closeAudioDevice();
 }
 
@@ -78,6 +147,7 @@ void SdlSoundMixer::takeDevice(AudioDevice device) {
         return;
     }
     device_ = Device::Open;
+    park_.emplace(device.id);
     rate_ = device.rate;
     format_ = device.format;
     deviceChannels_ = device.channels;
@@ -102,9 +172,9 @@ void SdlSoundMixer::chooseWaitingSounds() {
 void SdlSoundMixer::startWaitingSounds() {
     for (auto it = silent_.begin(); it != silent_.end();) {
         const auto& [handle, s] = *it;
-        // A tone still on the worker is waited for: rendered here it would
-        // hold the frame back.
-        if (!s.forDevice || (rendering_.valid() && !clips_.contains(s.sound))) {
+        // A tone or a file still on a worker is waited for: made here it
+        // would hold the frame back.
+        if (!s.forDevice || waitsForWorker(s.sound)) {
             ++it;
             continue;
         }
@@ -150,12 +220,13 @@ void SdlSoundMixer::forgetEnded() {
 
 ChannelHandle SdlSoundMixer::play(const std::string& sound, int repeats, double volume) {
     const bool open = device_ == Device::Open;
-    if (open && !toneOnWorker(sound)) return playOnDevice(sound, repeats, volume, next_ + 1);
+    if (park_) park_->letGo();  // whatever comes of it, the device may be needed
+    if (open && !toneOnWorker(sound) && !fileOnWorker(sound)) return playOnDevice(sound, repeats, volume, next_ + 1);
     const ChannelHandle standIn = standIn_.play(sound, repeats, volume);
     if (standIn == kNoChannel) return kNoChannel;  // not in the library
     const ChannelHandle h = ++next_;
-    // With the device open, the sound waits only for its tone, and starts
-    // at the frame that takes the tone in.
+    // With the device open, the sound waits only for its tone or its file,
+    // and starts at the frame that takes it in.
     silent_.emplace(h, Silent{standIn, sound, std::max(1, repeats), open});
     return h;
 }
@@ -168,7 +239,143 @@ bool SdlSoundMixer::toneOnWorker(const std::string& sound) {
     return rendering_.valid();
 }
 
+bool SdlSoundMixer::fileOnWorker(const std::string& sound) {
+    if (clips_.contains(sound)) return false;
+    if (decoding_.contains(sound)) return true;
+    const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
+    if (!def || def->file.empty() || (def->stream && !fellBack_.contains(sound))) return false;
+    std::string why;
+    const std::string file = fileOf(*def, &why);
+    const ToneDef tone = def->tone.notes.empty() ? standInTone(sound) : def->tone;
+    decoding_.emplace(sound, std::async(std::launch::async, [dir = contentDir_, file, why, tone, rate = rate_,
+                                                             format = format_, channels = deviceChannels_] {
+                          return decode(dir, file, why, tone, rate, format, channels);
+                      }));
+    return true;
+}
+
+bool SdlSoundMixer::waitsForWorker(const std::string& sound) const {
+    if (clips_.contains(sound)) return false;
+    if (decoding_.contains(sound)) return true;
+    const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
+    return def && def->file.empty() && rendering_.valid();
+}
+
+std::string SdlSoundMixer::fileOf(const SoundDef& def, std::string* why) {
+    const std::filesystem::path rel(def.file);
+    if (!safeRelative(rel)) {
+        *why = "a file name that leaves the content folder";
+        return {};
+    }
+    return rel.generic_string();
+}
+
+_Mix_Music* SdlSoundMixer::openStream(const SoundDef& def, std::string* why) const {
+    const std::string file = fileOf(def, why);
+    if (file.empty()) return nullptr;
+    // Opened by the content reader's rules, then streamed by SDL_mixer, which closes it.
+    FileFault fault;
+    const int fd = openContentFile(contentDir_, file, &fault);
+    if (fd < 0) {
+        *why = "it cannot be read: " + fault.reason;
+        return nullptr;
+    }
+    FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) {
+        ::close(fd);
+        *why = "it cannot be read";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!rw) {
+        std::fclose(stream);
+        *why = SDL_GetError();
+        return nullptr;
+    }
+    _Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+    if (!music) *why = Mix_GetError();
+    return music;
+}
+
+void SdlSoundMixer::attachDecoded(const std::string& sound, Decoded decoded) {
+    Clip& clip = clips_[sound];
+    if (decoded.chunk) {
+        clip.chunk = decoded.chunk;
+        return;
+    }
+    const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
+    SDL_Log("sound %s: cannot play %s (%s); its tone plays instead", sound.c_str(),
+            def ? def->file.c_str() : "its file", decoded.error.c_str());
+    fellBack_.insert(sound);
+    attachTone(clip, std::move(decoded.tone));
+}
+
+void SdlSoundMixer::takeDecoded(bool wait) {
+    using namespace std::chrono_literals;
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (!wait && it->second.wait_for(0s) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Decoded decoded = it->second.get();
+        const std::string sound = it->first;
+        it = decoding_.erase(it);
+        if (clips_.contains(sound)) {
+            if (decoded.chunk) Mix_FreeChunk(decoded.chunk);
+            continue;
+        }
+        attachDecoded(sound, std::move(decoded));
+    }
+}
+
+ChannelHandle SdlSoundMixer::playStream(const SoundDef& def, int repeats, double volume, ChannelHandle handle) {
+    std::string why;
+    _Mix_Music* music = openStream(def, &why);
+    if (!music) {
+        // It plays its tone, held in memory like any other.
+        Decoded none;
+        none.error = why;
+        none.tone = renderToneBytes(def.tone.notes.empty() ? standInTone(def.name) : def.tone, rate_, format_,
+                                    deviceChannels_);
+        attachDecoded(def.name, std::move(none));
+        return playOnDevice(def.name, repeats, volume, handle);
+    }
+    stopStream();  // the one before ends: a single music plays at a time
+    Mix_VolumeMusic(mixerLevel(volume));
+    if (Mix_PlayMusic(music, std::clamp(repeats, 1, kMaxRepeats) - 1) < 0) {
+        Mix_FreeMusic(music);
+        return kNoChannel;
+    }
+    stream_ = Stream{handle, music, SDL_GetTicks64()};
+    next_ = std::max(next_, handle);
+    return handle;
+}
+
+void SdlSoundMixer::stopStream() {
+    if (!stream_.music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream_.music);
+    stream_ = Stream{};
+}
+
+bool SdlSoundMixer::streamLive(ChannelHandle channel) const {
+    return channel != kNoChannel && stream_.music && stream_.handle == channel && Mix_PlayingMusic() != 0;
+}
+
+bool SdlSoundMixer::streams(ChannelHandle channel) const { return streamLive(channel); }
+
+std::size_t SdlSoundMixer::decodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, clip] : clips_)
+        if (clip.chunk) bytes += clip.chunk->alen;
+    return bytes;
+}
+
 ChannelHandle SdlSoundMixer::playOnDevice(const std::string& sound, int repeats, double volume, ChannelHandle handle) {
+    if (park_) park_->letGo();
+    if (const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
+        def && def->stream && !def->file.empty() && !fellBack_.contains(sound))
+        return playStream(*def, repeats, volume, handle);
     Mix_Chunk* chunk = chunkFor(sound);
     if (!chunk) return kNoChannel;
     forgetEnded();
@@ -194,6 +401,10 @@ void SdlSoundMixer::stop(ChannelHandle channel) {
         silent_.erase(s);
         return;
     }
+    if (channel != kNoChannel && channel == stream_.handle) {
+        stopStream();
+        return;
+    }
     auto it = voices_.find(channel);
     if (it == voices_.end()) return;
     // Only this mixer starts plays, so a channel whose play is still counted
@@ -208,17 +419,23 @@ void SdlSoundMixer::setVolume(ChannelHandle channel, double volume) {
         standIn_.setVolume(s->second.standIn, volume);
         return;
     }
+    if (streamLive(channel)) {
+        Mix_VolumeMusic(mixerLevel(volume));
+        return;
+    }
     if (const Voice* v = voice(channel); v && live(*v)) Mix_Volume(v->channel, mixerLevel(volume));
 }
 
 bool SdlSoundMixer::isPlaying(ChannelHandle channel) const {
     if (auto s = silent_.find(channel); s != silent_.end()) return standIn_.isPlaying(s->second.standIn);
+    if (streamLive(channel)) return true;
     const Voice* v = voice(channel);
     return v && live(*v);
 }
 
 double SdlSoundMixer::position(ChannelHandle channel) const {
     if (auto s = silent_.find(channel); s != silent_.end()) return standIn_.position(s->second.standIn);
+    if (streamLive(channel)) return static_cast<double>(SDL_GetTicks64() - stream_.startMs) / 1000.0;
     const Voice* v = voice(channel);
     if (!v || !live(*v)) return 0;
     return static_cast<double>(SDL_GetTicks64() - v->startMs) / 1000.0;
@@ -227,7 +444,10 @@ double SdlSoundMixer::position(ChannelHandle channel) const {
 void SdlSoundMixer::stopAll() {
     standIn_.stopAll();
     silent_.clear();
-    if (device_ == Device::Open) Mix_HaltChannel(-1);
+    if (device_ == Device::Open) {
+        stopStream();
+        Mix_HaltChannel(-1);
+    }
     voices_.clear();
 }
 
@@ -242,6 +462,9 @@ int SdlSoundMixer::mixerVolume(int mixerChannel) const {
 }
 
 double SdlSoundMixer::lengthOf(const std::string& sound) {
+    if (const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
+        def && def->stream && !def->file.empty() && !fellBack_.contains(sound))
+        return 0;
     Mix_Chunk* chunk = chunkFor(sound);
     if (!chunk || rate_ <= 0 || deviceChannels_ <= 0) return 0;
     const int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8;
@@ -254,51 +477,21 @@ Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& sound) {
     if (auto it = clips_.find(sound); it != clips_.end()) return it->second.chunk;
     const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
     if (!def) return nullptr;  // not in the library: nothing is kept, it may come with a later movie
-    Clip& clip = clips_[sound];
     if (!def->file.empty()) {
-        const std::filesystem::path rel(def->file);
-        if (!safeRelative(rel)) {
-            SDL_Log("sound %s: refused file name %s", sound.c_str(), def->file.c_str());
-        } else {
-            const std::string path = (contentDir_ / rel).string();
-            clip.chunk = Mix_LoadWAV(path.c_str());
-            if (!clip.chunk) SDL_Log("sound %s: cannot load %s: %s", sound.c_str(), path.c_str(), Mix_GetError());
+        // A decode on a worker is waited for; else the file is decoded here.
+        if (!decoding_.contains(sound)) fileOnWorker(sound);
+        if (auto it = decoding_.find(sound); it != decoding_.end()) {
+            Decoded decoded = it->second.get();
+            decoding_.erase(it);
+            attachDecoded(sound, std::move(decoded));
         }
-    } else {
-        clip.chunk = renderTone(def->tone.notes.empty() ? standInTone(sound) : def->tone, clip);
+        return clips_[sound].chunk;
     }
+    Clip& clip = clips_[sound];
+    clip.chunk = renderTone(def->tone.notes.empty() ? standInTone(sound) : def->tone, clip);
     return clip.chunk;
 }
 
-namespace {
-
-// A tone's samples in the device's format, ready for the mixer; empty when
-// it cannot be played. A pure function of its arguments, so a worker thread
-// may run it.
-std::vector<std::uint8_t> renderToneBytes(const ToneDef& tone, int rate, Uint16 format, int channels) {
-    const std::vector<float> mono = synthesiseTone(tone, rate);
-    if (mono.empty()) return {};
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format, static_cast<Uint8>(channels), rate) < 0) return {};
-    const std::size_t srcBytes = mono.size() * sizeof(Sint16);
-    if (srcBytes > static_cast<std::size_t>(INT_MAX) / static_cast<std::size_t>(std::max(1, cvt.len_mult))) return {};
-    std::vector<std::uint8_t> bytes(srcBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)), 0);
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-        const auto s = static_cast<Sint16>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));
-        std::memcpy(bytes.data() + i * sizeof(Sint16), &s, sizeof s);
-    }
-    std::size_t used = srcBytes;
-    if (cvt.needed) {
-        cvt.buf = bytes.data();
-        cvt.len = static_cast<int>(srcBytes);
-        if (SDL_ConvertAudio(&cvt) != 0) return {};
-        used = static_cast<std::size_t>(cvt.len_cvt);
-    }
-    bytes.resize(used);
-    return bytes;
-}
-
-}  // namespace
 
 void SdlSoundMixer::attachTone(Clip& clip, std::vector<std::uint8_t> bytes) const {
     clip.samples = std::move(bytes);
@@ -318,8 +511,17 @@ void SdlSoundMixer::advance(double seconds) {
     if (device_ == Device::Opening && opening_->done()) takeDevice(opening_->take());
     if (device_ != Device::Open) return;
     takeRendered();
+    takeDecoded(false);
     prepareNewSounds();
     startWaitingSounds();
+    parkWhileQuiet();
+}
+
+void SdlSoundMixer::parkWhileQuiet() {
+    // Not while a worker is at work: SDL_mixer takes the device's lock for
+    // some of its calls there, which would wait for a play to let it go.
+    if (!park_ || !decoding_.empty() || rendering_.valid()) return;
+    if (Mix_Playing(-1) == 0 && Mix_PlayingMusic() == 0) park_->park();
 }
 
 void SdlSoundMixer::prepareNewSounds() {
@@ -361,6 +563,7 @@ void SdlSoundMixer::finishPreparing() {
     for (;;) {
         if (rendering_.valid()) rendering_.wait();
         takeRendered();
+        takeDecoded(true);
         prepareNewSounds();
         if (!rendering_.valid()) return;
     }

@@ -11,20 +11,30 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace rt::sdl {
 
 // Plays the library's sounds through SDL_mixer.
 //
 // A sound is its movie's file (relative to the content folder) or, when it
-// has none, its stand-in tone rendered once into memory. Repeats map to the
-// mixer's loops (repeats - 1; the 9999 of a music runs for hours). Volumes are clamped to
-// [0, 1] here, at the mixer; the callers keep their own levels.
+// has none, its stand-in tone rendered once into memory. A file is decoded
+// on a worker thread the first time it is played, and the play starts at the
+// frame that takes it in; it stays decoded for later plays. A streamed file
+// (music) is never held decoded: it is read as it plays, on SDL_mixer's one
+// music stream, so at most one plays at a time and a second takes the
+// first one's place. A file that is missing or does not decode (or decodes
+// to nothing) plays its sound's tone instead, and says so once. Repeats map
+// to the mixer's loops (repeats - 1; the 9999 of a music runs for hours).
+// Volumes are clamped to [0, 1] here, at the mixer; the callers keep their
+// own levels.
 //
 // Handles are never reused. Each handle remembers its mixer channel and which
 // play on that channel it was; the mixer's "channel finished" notices (from the
@@ -45,6 +55,9 @@ namespace rt::sdl {
 // what they went with, and run out silently. Going away while the device is
 // still opening asks the opener to stop and waits for it a little
 // (AudioDeviceOpening), closing whatever it opened.
+//
+// While nothing plays, SDL's audio thread is parked (AudioThreadPark): an
+// idle app wakes for no buffer of silence. The first play lets it go.
 class SdlSoundMixer final : public SoundMixer {
 public:
     enum class Device { Opening, Open, None };
@@ -69,21 +82,38 @@ public:
     // that wait for them, and starts rendering those of sounds that movies
     // loaded since, on a worker thread.
     void advance(double seconds) override;
-    // Waits until every tone of the library so far is rendered (for tests).
+    // Waits until every tone of the library so far is rendered, and every
+    // file asked for is decoded (for tests).
     void finishPreparing();
     [[nodiscard]] Device device() const { return device_; }
     // Waits until the opening has ended and takes its device in, as advance()
     // does when it has (for tests); whether a device is open.
     bool awaitDevice();
+    // At the app's end: going away then stops every sound but leaves the
+    // device, its thread parked, for the process's end to close, and an
+    // opening still under way is given up at once, so the app's end waits
+    // for neither.
+    void endWithProcess() { endWithProcess_ = true; }
+    // Whether SDL's audio thread is parked now, for nothing plays.
+    [[nodiscard]] bool audioThreadParked() const { return park_ && park_->parked(); }
+
     // Whether the sound is ready to play with nothing left to render or load.
     [[nodiscard]] bool ready(const std::string& sound) const { return clips_.contains(sound); }
 
-    // The mixer channel a playing handle uses, or -1 (also while it plays silently).
+    // The mixer channel a playing handle uses, or -1 (also while it plays
+    // silently, and on the music stream).
     [[nodiscard]] int channelOf(ChannelHandle channel) const;
+    // Whether the handle plays on the music stream.
+    [[nodiscard]] bool streams(ChannelHandle channel) const;
+    // Whether the sound plays its tone because its file could not be played.
+    [[nodiscard]] bool fellBack(const std::string& sound) const { return fellBack_.contains(sound); }
+    // Bytes of decoded sound held in memory (tones and decoded files).
+    [[nodiscard]] std::size_t decodedBytes() const;
     // The mixer's volume (0..128) on a channel.
     [[nodiscard]] int mixerVolume(int mixerChannel) const;
     [[nodiscard]] int sampleRate() const { return rate_; }
-    // Seconds of one pass of a sound (0 when it cannot be played).
+    // Seconds of one pass of a sound held decoded (0 when it cannot be
+    // played, and for a streamed one).
     [[nodiscard]] double lengthOf(const std::string& sound);
 
     static constexpr int kMaxChannels = 256;
@@ -109,11 +139,31 @@ private:
         bool forDevice = false;  // starts on the device once its tone is rendered
     };
 
+    // A file decoded on a worker: its chunk, or why it has none and its
+    // tone's bytes in its place.
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+        std::vector<std::uint8_t> tone;
+    };
+    // The music stream's play.
+    struct Stream {
+        ChannelHandle handle = kNoChannel;
+        _Mix_Music* music = nullptr;
+        std::uint64_t startMs = 0;
+    };
+
     using RenderedTones = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
     std::size_t soundsSeen_ = 0;             // sounds of the library already looked at
     std::future<RenderedTones> rendering_;   // tones being rendered on a worker
+    std::map<std::string, std::future<Decoded>> decoding_;  // files being decoded on workers
 
     SdlSoundMixer(const ClassSpace& library, std::filesystem::path contentDir, NoDevice noDevice);
+    // Decodes a file of the content folder into the device's format (on a
+    // worker: it touches no state of the mixer); `why` says why there is no
+    // file when it is empty.
+    static Decoded decode(const std::filesystem::path& contentDir, const std::string& file, const std::string& why,
+                          const ToneDef& tone, int rate, std::uint16_t format, int channels);
     void takeDevice(AudioDevice device);
     void chooseWaitingSounds();
     void startWaitingSounds();
@@ -123,7 +173,20 @@ private:
     // Whether the sound's tone is still to come from the worker (which it is
     // sent to now if its movie has just come).
     bool toneOnWorker(const std::string& sound);
+    // Whether the sound's file is still being decoded (which starts now if
+    // it has not).
+    bool fileOnWorker(const std::string& sound);
+    [[nodiscard]] bool waitsForWorker(const std::string& sound) const;
     void takeRendered();
+    void takeDecoded(bool wait);
+    void attachDecoded(const std::string& sound, Decoded decoded);
+    ChannelHandle playStream(const SoundDef& def, int repeats, double volume, ChannelHandle handle);
+    void stopStream();
+    [[nodiscard]] bool streamLive(ChannelHandle channel) const;
+    // The sound's file in the content folder, or empty with the reason.
+    [[nodiscard]] static std::string fileOf(const SoundDef& def, std::string* why);
+    // Its music opened for streaming, or null with the reason.
+    [[nodiscard]] _Mix_Music* openStream(const SoundDef& def, std::string* why) const;
     void attachTone(Clip& clip, std::vector<std::uint8_t> bytes) const;
     [[nodiscard]] bool live(const Voice& v) const;
     const Voice* voice(ChannelHandle channel) const;
@@ -131,12 +194,15 @@ private:
     Mix_Chunk* renderTone(const ToneDef& tone, Clip& clip) const;
     int freeChannel();
     void forgetEnded();
+    void parkWhileQuiet();
 
     const ClassSpace* library_ = nullptr;
     std::filesystem::path contentDir_;
     NoDevice noDevice_;
     Device device_ = Device::Opening;
     std::unique_ptr<AudioDeviceOpening> opening_;  // until the device is taken in
+    std::optional<AudioThreadPark> park_;         // once the device is taken in
+    bool endWithProcess_ = false;
     HeadlessSoundMixer standIn_;
     std::map<ChannelHandle, Silent> silent_;
     int rate_ = 0;
@@ -147,6 +213,8 @@ private:
     std::map<std::string, Clip> clips_;
     std::map<ChannelHandle, Voice> voices_;
     std::vector<std::uint64_t> plays_;  // plays started per channel
+    Stream stream_;
+    std::set<std::string, std::less<>> fellBack_;
 };
 
 }  // namespace rt::sdl

@@ -6,7 +6,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace rt::sdl {
@@ -44,6 +47,8 @@ std::unique_ptr<SdlSystem> SdlSystem::start(bool video, std::string* error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The screen saver stays as the system has it until keep-awake is asked for.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SIGINT and SIGTERM are the app's (they end it as a closed window does).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
     const Uint32 flags = video ? (SDL_INIT_VIDEO | SDL_INIT_EVENTS) : 0;
     {
@@ -75,10 +80,35 @@ std::unique_ptr<SdlSystem> SdlSystem::start(bool video, std::string* error) {
 
 SdlSystem::~SdlSystem() {
     IMG_Quit();
-    // An audio opener given up on may still be inside SDL's audio start;
-    // SDL stays up around it (the app is ending: the process goes with it).
-    if (AudioDeviceOpening::anyGivenUpStillRunning()) return;
+    // An audio opener given up on may still be inside SDL's audio start, or
+    // the device was left open for the process's end to close; SDL's audio
+    // stays up around it (the app is ending: the process goes with it).
+    if (AudioDeviceOpening::anyGivenUpStillRunning() || audioDeviceLeftToProcessEnd()) return;
     SDL_Quit();
+}
+
+namespace {
+constexpr const char* kBusVariable = "DBUS_SESSION_BUS_ADDRESS";
+// An address of a kind the bus library does not know: it refuses it at once,
+// without a connection or a child process.
+constexpr const char* kNoBus = "disabled:";
+}  // namespace
+
+bool SessionBusLeftAlone::busRunning() {
+    if (const char* named = std::getenv(kBusVariable); named && *named) return true;
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtimeDir || !*runtimeDir) return false;
+    struct stat st {};
+    return ::stat((std::string(runtimeDir) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+SessionBusLeftAlone::SessionBusLeftAlone() {
+    if (busRunning()) return;
+    set_ = ::setenv(kBusVariable, kNoBus, 1) == 0;
+}
+
+SessionBusLeftAlone::~SessionBusLeftAlone() {
+    if (set_) ::unsetenv(kBusVariable);
 }
 
 double clockSeconds() {

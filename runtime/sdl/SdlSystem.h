@@ -27,6 +27,32 @@ private:
     bool video_;
 };
 
+// While it lives, SDL starts no session bus for the app where none is
+// running. SDL connects to the session bus whenever it starts; with none
+// named in the environment and none at its usual place
+// ($XDG_RUNTIME_DIR/bus), the bus library would start one, on X11 by
+// running dbus-launch (a child process, and a bus daemon left behind when
+// the app ends). So the bus is then named as one that cannot be reached,
+// for as long as this lives: SDL's one try fails at once and it gives up the
+// bus (it needs none: the screen saver is kept off through X11). A bus that
+// is there is used as always. The variable is set in the process's
+// environment, so this is made before any thread starts, and kept until
+// SdlSystem::start has returned; programs the app starts later (the
+// browser) get the environment as it was.
+class SessionBusLeftAlone {
+public:
+    SessionBusLeftAlone();
+    ~SessionBusLeftAlone();
+    SessionBusLeftAlone(const SessionBusLeftAlone&) = delete;
+    SessionBusLeftAlone& operator=(const SessionBusLeftAlone&) = delete;
+
+    // Whether a session bus is there to talk to.
+    [[nodiscard]] static bool busRunning();
+
+private:
+    bool set_ = false;
+};
+
 // A monotonic clock in seconds, and a pause that lets the processor idle.
 [[nodiscard]] double clockSeconds();
 void sleepSeconds(double seconds);

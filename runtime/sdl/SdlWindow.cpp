@@ -1,6 +1,11 @@
 #include "runtime/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#if defined(FENNIMAR_X11)
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 #include <cstddef>
 #include <filesystem>
@@ -53,6 +58,32 @@ bool rasterisesInSoftware(SDL_Renderer* renderer) {
     return softwareRasteriserName(what);
 }
 
+// Whether a window manager looks after the window: on X11, one that follows
+// the desktop's conventions names itself on the root window
+// (_NET_SUPPORTING_WM_CHECK). Elsewhere the system is taken to.
+bool windowManaged(SDL_Window* window) {
+#if defined(FENNIMAR_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data);
+    const bool named = status == Success && data && count == 1;
+    if (data) XFree(data);
+    return named;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
 }  // namespace
 
 bool softwareRasteriserName(std::string_view glRenderer) {
@@ -61,15 +92,21 @@ bool softwareRasteriserName(std::string_view glRenderer) {
     return false;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string* error,
+                                           bool fullScreen) {
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    // Made hidden, and shown once it is full screen if asked: it never shows
+    // at its windowed size first.
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!w->window_) {
         if (error) *error = std::string("SDL could not open a window: ") + SDL_GetError();
         return nullptr;
     }
     w->windowId_ = SDL_GetWindowID(w->window_);
+    w->managed_ = windowManaged(w->window_);
+    if (fullScreen) w->setFullScreen(true);
+    SDL_ShowWindow(w->window_);
     // The picture is drawn on the CPU already: a GPU only pays where it
     // scales and shows it for less than the CPU would. A software OpenGL
     // costs more than showing the picture itself (a shader compiler, its
@@ -162,6 +199,45 @@ Size SdlWindow::pixelSize() const {
 void SdlWindow::resize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
     wholeNext_ = true;
+}
+
+bool SdlWindow::setFullScreen(bool on) {
+    if (on == fullScreen()) return true;
+    wholeNext_ = true;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
+    if (!managed_) return coverDisplay(on);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    // Back at the size it had: not every system keeps it across full screen.
+    if (!on && size() != Size{windowed_.width, windowed_.height}) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    return true;
+}
+
+bool SdlWindow::coverDisplay(bool on) {
+    if (!on) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        covering_ = false;
+        return true;
+    }
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    covering_ = true;
+    return true;
+}
+
+bool SdlWindow::fullScreen() const {
+    return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::notePresented(std::span<const PixelRect> changed, const Canvas& picture) {

@@ -44,8 +44,11 @@ struct Size {
 // again, or a surface or texture lost, presents all of it.
 class SdlWindow {
 public:
-    // Null (and the reason) when no window can be made.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string* error);
+    // Null (and the reason) when no window can be made. `width` x `height`
+    // is the window's size, also when it opens full screen: the size it has
+    // when full screen is turned off.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string* error,
+                                           bool fullScreen = false);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -55,6 +58,14 @@ public:
     // The size of the drawable area in pixels (larger than size() on high-density screens).
     [[nodiscard]] Size pixelSize() const;
     void resize(int width, int height);
+    // Full screen on the desktop's own mode (no change of the display's
+    // mode), or back to the window at the size and place it had; false when
+    // the system refuses. Either way the picture is stretched over all of it.
+    // A window manager is asked to do it; on an X display without one (a
+    // bare Xvfb, a kiosk) the window itself covers the display, which is all
+    // full screen is there.
+    bool setFullScreen(bool on);
+    [[nodiscard]] bool fullScreen() const;
 
     // The window's own pixels, where the window shows through its own
     // surface and that is 32-bit pixels in R, G, B, A or B, G, R, A order
@@ -108,8 +119,16 @@ private:
     // Takes `changed` cut at the picture into presented_.
     void notePresented(std::span<const PixelRect> changed, const Canvas& picture);
 
+    bool coverDisplay(bool on);
+
     SDL_Window* window_ = nullptr;
     std::uint32_t windowId_ = 0;
+    bool managed_ = true;     // a window manager does full screen
+    bool covering_ = false;   // full screen by covering the display
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Placement windowed_;      // where the window was before it covered the display
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Size textureSize_;

@@ -8,8 +8,8 @@ namespace rt {
 
 double HeadlessSoundMixer::lengthOf(const std::string& sound) const {
     if (library_) {
-        if (const auto* def = library_->sound(sound); def && def->file.empty() && def->tone.seconds() > 0)
-            return def->tone.seconds();
+        // Nothing is decoded here: a file's sound lasts as long as its tone.
+        if (const auto* def = library_->sound(sound); def && def->tone.seconds() > 0) return def->tone.seconds();
     }
     return 1.0;
 }

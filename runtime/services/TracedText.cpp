@@ -1,5 +1,8 @@
 #include "runtime/services/TracedText.h"
 
+#include "runtime/core/Printable.h"
+
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +12,14 @@ std::string traceNumber(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     char buf[64];
+    if (std::fabs(value) >= kTraceNumberFixedLimit) {
+        // Past what four decimals can show, the shortest form that reads back
+        // as the same number: 1e300 rather than its 301 digits.
+        const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+        std::string s(buf, end);
+        if (auto e = s.find("e+"); e != std::string::npos) s.erase(e + 1, 1);
+        return s;
+    }
     std::snprintf(buf, sizeof buf, "%.4f", value);
     std::string s = buf;
     while (!s.empty() && s.back() == '0') s.pop_back();
@@ -17,33 +28,9 @@ std::string traceNumber(double value) {
     return s;
 }
 
-namespace {
-void appendEscaped(std::string& out, std::string_view text, bool quoteSensitive) {
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (ch == '\n') {
-            out += "\\n";
-        } else if (ch == '\r') {
-            out += "\\r";
-        } else if (ch == '\t') {
-            out += "\\t";
-        } else if (quoteSensitive && (ch == '"' || ch == '\\')) {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(c));
-            out += buf;
-        } else {
-            out += ch;
-        }
-    }
-}
-}  // namespace
-
 std::string traceQuoted(std::string_view text) {
     std::string out = "\"";
-    appendEscaped(out, text, true);
+    appendPrintable(out, text, true);
     out += '"';
     return out;
 }
@@ -60,10 +47,10 @@ std::string traceJoin(const std::vector<std::string>& words) {
 std::string formatTraceLine(const Trace::Line& line) {
     std::string out = std::to_string(line.frame);
     out += ' ';
-    appendEscaped(out, line.kind, false);
+    appendPrintable(out, line.kind);
     if (!line.detail.empty()) {
         out += ' ';
-        appendEscaped(out, line.detail, false);
+        appendPrintable(out, line.detail);
     }
     return out;
 }

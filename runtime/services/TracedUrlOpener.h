@@ -15,6 +15,9 @@ public:
     TracedUrlOpener(std::unique_ptr<UrlOpener> inner, Trace& trace) : inner_(std::move(inner)), trace_(trace) {}
     [[nodiscard]] UrlOpener& inner() { return *inner_; }
     bool open(const std::string& url) override;
+    // An address as the trace writes it: quoted only if it holds a space or a
+    // control character.
+    [[nodiscard]] static std::string addressText(const std::string& url);
 
 private:
     std::unique_ptr<UrlOpener> inner_;

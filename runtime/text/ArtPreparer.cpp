@@ -7,15 +7,30 @@
 namespace rt {
 
 std::string keyOf(const ArtToPrepare& item) {
+    std::string key;
     if (const auto* t = std::get_if<TextToPrepare>(&item)) {
-        std::string key = "t" + std::to_string(t->style.fontSize) + (t->style.bold ? 'b' : 'r') +
-                          static_cast<char>('0' + static_cast<int>(t->style.align)) + (t->style.wrap ? 'w' : 'n') +
-                          std::to_string(t->boxWidth) + ',' + std::to_string(t->boxHeight) + ',' +
-                          std::to_string(t->scale) + ',' + std::to_string(t->colour) + '|';
-        return key + t->text;
+        key += 't';
+        key += std::to_string(t->style.fontSize);
+        key += t->style.bold ? 'b' : 'r';
+        key += static_cast<char>('0' + static_cast<int>(t->style.align));
+        key += t->style.wrap ? 'w' : 'n';
+        key += std::to_string(t->boxWidth);
+        key += ',';
+        key += std::to_string(t->boxHeight);
+        key += ',';
+        key += std::to_string(t->scale);
+        key += ',';
+        key += std::to_string(t->colour);
+        key += '|';
+        key += t->text;
+        return key;
     }
     const auto& p = std::get<PictureToPrepare>(item);
-    return "p" + std::to_string(p.pixelHeight) + '|' + p.picture;
+    key += 'p';
+    key += std::to_string(p.pixelHeight);
+    key += '|';
+    key += p.picture;
+    return key;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace rt {
@@ -12,6 +14,10 @@ struct FontFiles {
     std::filesystem::path regular;  // empty: not found
     std::filesystem::path bold;     // the regular face when there is no bold one
     std::filesystem::path emoji;    // empty: not found
+    // One line for each kind of font whose first file found could not be
+    // used: the file, why, and what is drawn instead (the next good file, or
+    // the fallback: no text, the regular face for bold, captions for pictures).
+    std::vector<std::string> warnings;
 
     [[nodiscard]] bool hasText() const { return !regular.empty(); }
     [[nodiscard]] bool hasPictures() const { return !emoji.empty(); }
@@ -22,9 +28,20 @@ struct FontFiles {
 // (Debian's fonts-dejavu-core and fonts-noto-color-emoji, and the places other
 // distributions use).
 [[nodiscard]] std::vector<std::filesystem::path> fontSearchPath(const std::filesystem::path& contentDir);
+// The first good file of each font in these folders. Each file found is
+// tested for what the app needs before it is taken (see textFontFault and
+// emojiFontFault); a broken one counts as missing, with a warning.
 [[nodiscard]] FontFiles findFontsIn(const std::vector<std::filesystem::path>& folders);
 [[nodiscard]] inline FontFiles findFonts(const std::filesystem::path& contentDir) {
     return findFontsIn(fontSearchPath(contentDir));
 }
+
+// Why a file cannot serve as the text font, or nothing: it must be a whole
+// font (every table it lists is there) of the DejaVu Sans family with a
+// glyph for every letter, digit and sign of the app's Latin text.
+[[nodiscard]] std::optional<std::string> textFontFault(const std::filesystem::path& file);
+// Why a file cannot serve as the picture font, or nothing: it must be a
+// whole font that draws a known emoji (a tomato) as a colour picture.
+[[nodiscard]] std::optional<std::string> emojiFontFault(const std::filesystem::path& file);
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "runtime/text/Fonts.h"
 
+#include "runtime/core/Printable.h"
 #include "runtime/text/PangoHandles.h"
 
 #include <fontconfig/fontconfig.h>
@@ -144,12 +145,8 @@ Fonts::ThreadContext Fonts::contextForThread() {
 }
 
 Fonts::Fonts(FontFiles files, std::uint64_t generation) : files_(std::move(files)), generation_(generation) {
-    if (!files_.hasText())
-        std::cerr << "warning: no text font (DejaVuSans.ttf, fonts-dejavu-core) in the font folders: text is not "
-                     "drawn\n";
-    if (!files_.hasPictures())
-        std::cerr << "warning: no colour emoji font (NotoColorEmoji.ttf, fonts-noto-color-emoji) in the font "
-                     "folders: pictures show their captions\n";
+    // Each warning is one line, written whole: the set may be built on a worker.
+    for (const auto& warning : files_.warnings) std::cerr << printable(warning) + "\n" << std::flush;
     context_ = newContext(files_);
 }
 

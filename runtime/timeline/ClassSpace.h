@@ -31,12 +31,15 @@ struct ToneDef {
     [[nodiscard]] double seconds() const { return noteSeconds * static_cast<double>(notes.size()); }
 };
 
-// A sound class of a movie's library: a file, or a generated tone.
+// A sound class of a movie's library: a file, with the tone it falls back
+// to, or a generated tone alone.
 struct SoundDef {
     std::string name;
     std::string file;            // path relative to the content folder; empty: use `tone`
-    ToneDef tone;
+    ToneDef tone;                // with a file: played when the file is missing or does not decode
     std::string movie;           // the movie that defined it
+    bool stream = false;         // the file is played as it is read, never held decoded (music)
+    std::string definedIn{};     // the file of that movie that holds it, by its display name
 };
 
 // The app's class space: the clip classes and sounds that loaded movies

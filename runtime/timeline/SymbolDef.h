@@ -71,6 +71,7 @@ struct SymbolDef {
     std::vector<FrameLabel> labels;       // sorted by frame
     std::vector<Placement> placements;    // in depth order, bottom first
     std::string movie;                    // the movie file that defined it
+    std::string definedIn{};              // the file of that movie that holds it, by its display name
     int nesting = 1;                      // how deep its symbol children nest, itself included
     std::uint64_t instances = 0;          // everything it can hold: every child, and what symbol children hold
     enum class Base : std::uint8_t { MovieClip, SpriteClip, Button } base = Base::MovieClip;  // a sprite is a clip of one frame

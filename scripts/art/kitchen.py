@@ -5,6 +5,9 @@ content/brisvane/level6.json (the clips and props that only level 2 or level 6 s
 
 Run from the repository:
 python3 scripts/art/kitchen.py content/brisvane/level1.json content/brisvane/level2.json content/brisvane/level6.json
+and commit the files it writes; scripts/art/check.py (the test content.generated) holds them to it.
+Pirrin comes from content/common/heroine.json, the hint arrow and the bubble's cloud from
+content/common/hints.json.
 """
 import json, sys
 
@@ -178,7 +181,7 @@ def d_lid(ox=0, oy=0):
     return [{"roundRect": [ox, oy, 52, 12], "radius": 5, "fill": "#212121"}, {"rect": [ox + 20, oy - 6, 12, 6], "fill": "#424242"}]
 
 
-def d_blender(ox=0, oy=0, scale=1.0, juice=False, lid=True, parts=False):
+def d_blender(ox=0, oy=0, scale=1.0, juice=False, lid=True, base=True):
     k = scale
     out = [{"polygon": [[ox, oy], [ox + 60 * k, oy], [ox + 52 * k, oy + 80 * k], [ox + 8 * k, oy + 80 * k]],
             "fill": "#E1F5FE", "fillAlpha": 0.8, "lineColor": "#607D8B", "lineWidth": 2}]
@@ -186,9 +189,14 @@ def d_blender(ox=0, oy=0, scale=1.0, juice=False, lid=True, parts=False):
         out.append({"polygon": [[ox + 4 * k, oy + 20 * k], [ox + 56 * k, oy + 20 * k], [ox + 52 * k, oy + 78 * k], [ox + 8 * k, oy + 78 * k]], "fill": "#E53935"})
     if lid:
         out.append({"roundRect": [ox - 2 * k, oy - 8 * k, 64 * k, 10 * k], "radius": 4, "fill": "#212121"})
-    out += [{"roundRect": [ox - 4 * k, oy + 80 * k, 68 * k, 30 * k], "radius": 6, "fill": "#546E7A"},
-            {"circle": [ox + 30 * k, oy + 95 * k, 6 * k], "fill": "#FF5252"}]
+    if base:
+        out += d_blender_base(ox, oy, k)
     return out
+
+
+def d_blender_base(ox=0, oy=0, k=1.0):
+    return [{"roundRect": [ox - 4 * k, oy + 80 * k, 68 * k, 30 * k], "radius": 6, "fill": "#546E7A"},
+            {"circle": [ox + 30 * k, oy + 95 * k, 6 * k], "fill": "#FF5252"}]
 
 
 def d_redglass(ox=0, oy=0, full=True):
@@ -244,29 +252,21 @@ def shape(figs, **kw):
 
 
 # ---------------------------------------------------------------- the heroine
-SKIN, HAIR, DRESS = "#FFDAB9", "#6D4C41", "#F48FB1"
+# Pirrin is drawn from the shared symbols of content/common/heroine.json: a body
+# in a pose and a face in a mood, her neck at (NECK_X, NECK_Y) of her clip.
+NECK_X, NECK_Y, SCALE = 65, 90, 1.3
+MOODS = {"normal": "normal", "watch": "watch", "tense": "tense", "sob": "sob", "happy": "happy", "laugh": "laugh",
+         "angry": "angry", "shock": "shock", "think": "think", "yum": "yum"}
+POSES = {"down": "down", "up": "cheer", "clap": "hold", "thumb": "hold", "point": "hold", "hold": "hold"}
 
 
-FACES = {"normal": "🙂", "watch": "😐", "tense": "😟", "sob": "😭", "happy": "😊", "laugh": "😆",
-         "angry": "😠", "shock": "😨", "think": "🤔"}
-
-
-def face(mood, cx=65, cy=50):
-    return [pic(FACES[mood], 76, cx, cy)]
-
-
-def body(pose="sit", hands="down"):
-    out = [{"roundRect": [25, 85, 80, 90], "radius": 26, "fill": DRESS, "lineColor": "#AD1457", "lineWidth": 2},
-           {"circle": [65, 8, 10], "fill": HAIR}, {"ellipse": [30, 6, 70, 22], "fill": HAIR}]
-    if hands == "up":
-        out += [pic("🙌", 40, 65, 122)]
-    elif hands == "clap":
-        out += [pic("👏", 40, 65, 122)]
-    elif hands == "thumb":
-        out += [pic("👍", 40, 110, 110)]
-    elif hands == "point":
-        out += [pic("👉", 34, 112, 112)]
-    return out
+def pirrin(mood, hands="down", x=NECK_X, y=NECK_Y, scale=SCALE, **kw):
+    """Pirrin's body and face, her neck at (x, y) of the clip."""
+    body = inst("body", "HeroineBody_" + POSES[hands], x, y, scale=scale, mouseEnabled=False)
+    face = inst("face", "HeroineFace_" + MOODS[mood], x, y - 30 * scale, scale=scale, mouseEnabled=False)
+    for c in (body, face):
+        c.update(kw)
+    return [body, face]
 
 
 def anim_clip(name, frames, figs, moves=None, labels=None, extra=None):
@@ -277,12 +277,10 @@ def anim_clip(name, frames, figs, moves=None, labels=None, extra=None):
     return name
 
 
-# Each label of `baby`: (label, mood, hands, clip child or None)
-HEROINE_CLIPS = {}
-
-
-def heroine_symbol(name, labels, x_thinking=False):
-    """`labels`: list of (label, mood, hands, clipSymbol or None)."""
+def heroine_symbol(name, labels):
+    """`labels`: list of (label, mood, hands, clipSymbol or None). A clip whose
+    symbol starts with "Held_" is what she holds, named "held"; any other is
+    her animation at that label, named "anim"."""
     n = len(labels)
     lab = {}
     children = []
@@ -290,9 +288,10 @@ def heroine_symbol(name, labels, x_thinking=False):
         lab[label] = i
         if label == "blank":
             continue
-        children.extend(shape(body(hands=hands) + face(mood), frames=i))
+        children.extend(pirrin(mood, hands, frames=i))
         if clip:
-            children.append(inst("anim", clip, 0, 0, frames=i, mouseEnabled=False, mouseChildren=False))
+            children.append(inst("held" if clip.startswith("Held_") else "anim", clip, 0, 0, frames=i,
+                                 mouseEnabled=False, mouseChildren=False))
         if label.startswith("think"):
             children.append(inst("thinkMc", "ThinkCloud_Brisvane", 118, -70, frames=i, mouseEnabled=False, mouseChildren=False))
     # Her tap target over her whole figure, on top, on every frame she shows.
@@ -361,7 +360,7 @@ BABY = [
     ("wellDoneThumbAnim", "happy", "thumb", "Bab_Thumb_well_donenweewew_327"), ("clapCarrot", "laugh", "clap", None),
     ("laughCerely", "laugh", "up", None), ("wellDoneThumbAnim1", "happy", "thumb", "Bab_Thumb_well_donenweewew_327"),
     ("clapJuice", "laugh", "clap", None), ("lookDwnJug", "happy", "point", None),
-    ("drinkRedJuice", "happy", "up", "Babynormal__Drinkingdgdfgdfgcopy_328"), ("wowSaySee", "laugh", "up", "Baby_yumee_312"),
+    ("drinkRedJuice", "happy", "up", "Babynormal__Drinkingdgdfgdfgcopy_328"), ("wowSaySee", "yum", "up", "Baby_yumee_312"),
     ("laugh6End", "laugh", "clap", None),
 ]
 _, baby_spans = heroine_symbol("Baby_Kitchen", BABY)
@@ -422,7 +421,8 @@ BABY2 = [
     ("wellDoneSuperb", "laugh", "thumb", "Babystnd_Thumb_Animation_Step2_187"),
 ]
 heroine_symbol("Baby2_Kitchen", BABY2)
-sym("DBaby_Kitchen", [*shape(body(hands="up") + face("happy"), x=-65, y=-90)], frames=2)
+# Carried, she is centred on the pointer: frame 1 from the table, frame 2 from the wash basin.
+sym("DBaby_Kitchen", pirrin("happy", "up", 0, -20, 1.1), frames=2)
 
 sym("HitTarget_Kitchen", [{"rect": [0, 0, 100, 100], "fill": "#FFFFFF", "fillAlpha": 0}])
 sym("HitArea_Kitchen", [{"rect": [0, 0, 100, 100], "fill": "#FFF59D", "fillAlpha": 0.0}])
@@ -491,25 +491,26 @@ sym("jarforseeds_droponJar_61", [*shape(d_jar(0, 0), keyframes=[{"frame": 8, "y"
 sym("Mc_Seeds_nWater_68", [*shape(d_jar(0, 0) + d_wrap(-9, -10), keyframes=[{"frame": 6, "y": -3}, {"frame": 10, "y": 0}])], frames=12)
 # The jar's zoom view: a big jar, the needle above it that pokes three holes.
 sym("Mc_Seeds_Poketheholeonthejar_72", [
-    inst("stick", "Needle_Kitchen", 175, -40, mouseEnabled=False),
-    *shape([{"rect": [173, -40, 4, 90], "fill": "#546E7A"}], frames=[2, 21],
+    inst("stick", "Needle_Kitchen", 175, 10, mouseEnabled=False),
+    *shape([{"rect": [173, 10, 4, 90], "fill": "#546E7A"}], frames=[2, 21],
           keyframes=[{"frame": 3, "y": 10}, {"frame": 5, "y": 25}, {"frame": 8, "y": 10}, {"frame": 10, "y": 25}, {"frame": 14, "y": 10}, {"frame": 17, "y": 25}, {"frame": 20, "y": 0}]),
 ], frames=22, labels={"Start": 2})
 sym("Needle_Kitchen", [*shape([{"rect": [-2, 0, 4, 90], "fill": "#78909C"}, {"circle": [0, 2, 5], "fill": "none", "lineColor": "#455A64", "lineWidth": 2}])])
 sym("Mc_Zoom_70", [
     {"shape": [{"circle": [140, 110, 110], "fill": "#FFFFFF", "lineColor": "#0277BD", "lineWidth": 4},
                {"roundRect": [80, 60, 120, 130], "radius": 18, "fill": "#E1F5FE", "lineColor": "#0277BD", "lineWidth": 3},
-               {"rect": [84, 110, 112, 76], "fill": "#4FC3F7"},
-               {"rect": [72, 50, 136, 16], "fill": "#E0F7FA", "lineColor": "#80DEEA"}]},
+               {"rect": [84, 110, 112, 76], "fill": "#4FC3F7"}]},
+    {"name": "wrap", "shape": [{"rect": [72, 50, 136, 16], "fill": "#E0F7FA", "lineColor": "#80DEEA"}]},
     inst("bottle", "Mc_Seeds_Poketheholeonthejar_72", 0, 0, mouseEnabled=False),
 ], frames=10, labels={"zoomOut": 6})
-S["Mc_Zoom_70"]["children"][0]["keyframes"] = [{"frame": 7, "alpha": 0.7}, {"frame": 9, "alpha": 0.3}]
+for c in S["Mc_Zoom_70"]["children"][:2]:
+    c["keyframes"] = [{"frame": 7, "alpha": 0.7}, {"frame": 9, "alpha": 0.3}]
 sym("Mc_Jar_59", [
     *shape(d_jar(0, 0, water=False), frames=1),
     inst("drop", "jarforseeds_droponJar_61", 0, 0, frames=2, mouseEnabled=False),
     inst("wrap", "Mc_Seeds_nWater_68", 0, 0, frames=3, mouseEnabled=False),
     *shape(d_jar(0, 0) + d_wrap(-9, -10), frames=4),
-    inst("zoomMc", "Mc_Zoom_70", -150, -182, frames=4),
+    inst("zoomMc", "Mc_Zoom_70", -132, -180, frames=4),
     *shape(d_jar(0, 0) + d_wrap(-9, -10) + [{"circle": [10, -6, 2], "fill": "#37474F"}, {"circle": [17, -6, 2], "fill": "#37474F"}, {"circle": [24, -6, 2], "fill": "#37474F"}], frames=5),
     inst("open", "Mc_Seeds_p_out_75", 0, 0, frames=7, mouseEnabled=False),
 ], frames=7, labels={"normal": 1, "dropingSeeds": 2, "wrapPlastic": 3, "pokeAnim": 4, "packedBot": 5, "blank": 6, "paperOut": 7})
@@ -591,7 +592,7 @@ page_pics = [
     [pic("☀️", 80, 60, 70, "sun"), pic("🌿", 100, 150, 150)],
     [pic("🌿", 110, 120, 120), pic("🍅", 40, 100, 130), pic("🍅", 40, 150, 110)],
     [pic("🧺", 110, 120, 140, "basket"), pic("🍅", 40, 95, 95), pic("🍅", 40, 140, 95)],
-    [pic("🍅", 90, 80, 120), pic("🍅", 90, 170, 120), pic("😋", 60, 125, 50)],
+    [pic("🍅", 90, 80, 120), pic("🍅", 90, 170, 120), pic("💚", 50, 125, 50)],
 ]
 pages = [{"shape": [{"rect": [0, 0, 460, 300], "fill": "#FFF8E1", "lineColor": "#8D6E63", "lineWidth": 3}, {"rect": [228, 0, 4, 300], "fill": "#BCAAA4"}]}]
 page_names = ["cultivatorMc", "trowelMc", "waterCanMc", "fertilizerMc", "soilPacketMc", "cageSetMc"]
@@ -666,11 +667,8 @@ sym("Babynormal__DrinkingJuice_260", shape(d_juice(-13, -20)[:2], x=120, y=120,
                                            keyframes=[{"frame": 10, "x": 100, "y": 80, "rotation": -30}, {"frame": 40, "x": 100, "y": 80, "rotation": -60},
                                                       {"frame": 50, "x": 120, "y": 120, "rotation": 0}]), frames=52)
 anim_clip("Babyyeah_285", 13, [pic("🎉", 40, 60, -20)])
-sym("Basin_Kitchen", [*shape([{"rect": [0, 70, 150, 80], "fill": "#BCAAA4", "lineColor": "#6D4C41", "lineWidth": 2},
+sym("Basin_Kitchen", [*shape([{"rect": [0, 70, 190, 100], "fill": "#BCAAA4", "lineColor": "#6D4C41", "lineWidth": 2},
                               {"ellipse": [10, 62, 100, 22], "fill": "#E1F5FE", "lineColor": "#78909C", "lineWidth": 3}])])
-sym("SoundPannel_Kitchen", [*shape([{"roundRect": [0, 0, 44, 28], "radius": 8, "fill": "#B0BEC5", "fillAlpha": 0.6}, {"polygon": [[8, 10], [16, 10], [24, 4], [24, 24], [16, 18], [8, 18]], "fill": "#455A64"}])])
-sym("GameBar_Kitchen", [{"rect": [0, 0, 300, 16], "fill": "#E0E0E0", "lineColor": "#616161"}] +
-    [{"rect": [0, 0, 3, 16], "fill": "#E53935", "keyframes": [{"frame": f, "scaleX": f} for f in range(2, 101)]}], frames=100)
 
 # The bubble and its hint pictures, one per request of level 1.
 HINTS = {
@@ -711,7 +709,7 @@ HINTS = {
     # Level 6.
     "wantTommatoesForWater": tomato(-24, 0, 12) + [pic("🪣", 44, 26, 4, "bucket")],
     "wantWaterTomm": tomato(-20, -6, 12) + [pic("💧", 20, -2, 14), pic("🧺", 40, 28, 6)],
-    "wantTommatoes": tomato(-26, -4, 12) + d_board(-4, 4),
+    "wantTommatoes": tomato(0, -10, 12) + d_board(-45, 6),
     "wantKnifeSt4": d_knife(-30, -8),
     "wantCutTomm": [pic("🍅", 26, -28, 0)] + d_blender(4, -30, scale=0.5),
     "wantAppleBottle": d_vinegar(-12, -24),
@@ -724,53 +722,138 @@ HINTS = {
     "wantGlinder": d_blender(-40, -34, scale=0.6) + [pic("🥛", 26, 30, 8)],
     "wantJuiceGlass": d_redglass(-13, -20),
 }
+# Requests asked where the bubble is mirrored: their pictures are mirrored
+# back so that they read the right way round.
+FLIPPED = {"wantKnife": (1, -1), "wantKnifeSt4": (-1, -1)}
+for rid in ("wantWindowJar", "clickOnJarFrOpen", "clickMeFrWash", "wantDropJar", "wantWaterTap", "wantDrySeeds", "wantChair"):
+    FLIPPED[rid] = (-1, 1)
+def bbox(figs):
+    """The box of a drawing's figures and pictures (a picture is a little wider than high)."""
+    xs, ys = [], []
+    for f in figs:
+        if "picture" in f:
+            w, h = f["size"] * 1.15, f["size"]
+            xs += [f["x"] - w / 2, f["x"] + w / 2]
+            ys += [f["y"] - h / 2, f["y"] + h / 2]
+        elif "circle" in f:
+            x, y, r = f["circle"]
+            xs += [x - r, x + r]
+            ys += [y - r, y + r]
+        elif "polygon" in f:
+            xs += [p[0] for p in f["polygon"]]
+            ys += [p[1] for p in f["polygon"]]
+        else:
+            x, y, w, h = next(f[k] for k in ("rect", "roundRect", "ellipse") if k in f)
+            xs += [x, x + w]
+            ys += [y, y + h]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+# Each request's picture, centred in the cloud and as large as the cloud holds.
+PICTURE_BOX = (104, 66)
 hint_labels = {}
 hint_children = []
 for i, (rid, figs) in enumerate(HINTS.items(), start=2):
     hint_labels[rid] = i
-    hint_children.extend(shape(figs, frames=i, name="hint_" + rid))
+    sx, sy = FLIPPED.get(rid, (1, 1))
+    x0, y0, x1, y1 = bbox(figs)
+    k = round(min(PICTURE_BOX[0] / (x1 - x0), PICTURE_BOX[1] / (y1 - y0), 1.8), 3)
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    sym("HintPicture_" + rid + "_Kitchen", shape(figs))
+    hint_children.append(inst("hint_" + rid, "HintPicture_" + rid + "_Kitchen", round(-cx * k * sx, 2), round(-4 - cy * k * sy, 2),
+                              scaleX=k * sx, scaleY=k * sy, frames=i))
 sym("BubbleHints_Kitchen", hint_children, frames=len(HINTS) + 1, labels=hint_labels)
+# The bubble hangs below its placement point, its cloud's top 8 units under
+# it, so that no placement reaches up into the HUD; its tail trails to the
+# lower left, towards the heroine who asks.
+CLOUD_Y = 64
 sym("Mc_Hint0_457", [
-    {"shape": [{"ellipse": [-80, -45, 160, 90], "fill": "#FFFFFF", "lineColor": "#7E57C2", "lineWidth": 3},
-               {"circle": [-70, 52, 10], "fill": "#FFFFFF", "lineColor": "#7E57C2", "lineWidth": 2}, {"circle": [-84, 70, 6], "fill": "#FFFFFF", "lineColor": "#7E57C2", "lineWidth": 2}],
-     "frames": [2, 3]},
-    {"name": "hint", "symbol": "BubbleHints_Kitchen", "x": 0, "y": 0, "visible": False, "keyframes": [{"frame": 2, "visible": True}]},
+    inst("cloud", "ThoughtCloud", 0, CLOUD_Y, frames=[2, 3]),
+    inst("tail", "ThoughtTail", 0, CLOUD_Y, frames=[2, 3]),
+    {"name": "hint", "symbol": "BubbleHints_Kitchen", "x": 0, "y": CLOUD_Y, "visible": False, "keyframes": [{"frame": 2, "visible": True}]},
 ], frames=3, labels={"canAct": 3})
-
-# The hint hand: an arrow over the place to tap next.
-HAND = {
-    "bookLbl": (505, 262), "tomBoxLbl": (190, 250), "boradPlateLbl": (425, 256), "tomPlaceLbl": (425, 256),
-    "guvhaLbl": (515, 256), "dabbaPlaceLbl": (420, 226), "BeeWaterCupLbl": (255, 262), "niddleGlassLbl": (430, 210),
-    "plasticLbl": (450, 40), "dabbaPlace2Lbl": (690, 196), "dropBaby1Lbl": (700, 250),
-    "dabbaPlace3Lbl": (592, 350), "tapWaterLbl": (118, 236), "stainerLbl": (100, 282), "lastPlateLbl": (420, 248),
-    "dropBabyLbl": (350, 230), "endCupLbl": (492, 240), "placeEnvoLbl": (220, 248),
-    "tomAllLbl": (112, 236), "waterBacketLbl": (226, 250), "prevBasketLbl": (112, 236), "cutterLbl": (345, 246),
-    "cutterUpperLbl": (652, 170), "blackLidLbl": (718, 268), "onBtnLbl": (650, 284), "jugLbl": (652, 196),
-    "glassSauceLbl": (752, 236), "redJuiceLbl": (752, 236),
-}
-hand_labels = {"blank": 1}
-hand_children = []
-for i, (lab, (x, y)) in enumerate(HAND.items(), start=2):
-    hand_labels[lab] = i
-    hand_children.append({"shape": [{"polygon": [[x, y], [x - 12, y - 26], [x - 4, y - 24], [x - 4, y - 44], [x + 4, y - 44], [x + 4, y - 24], [x + 12, y - 26]],
-                                     "fill": "#FF1744", "lineColor": "#FFFFFF", "lineWidth": 2}], "frames": i})
-sym("HintHand_Kitchen", hand_children, frames=len(HAND) + 1, labels=hand_labels)
 
 
 # ---------------------------------------------------------------- the layout
-def hit(name, x, y, w, h):
+# The drop and tap zones of both layouts, in stage units (x, y, width, height),
+# each over the picture it stands for.
+ZONES = {
+    # Layout 1: the table, the shelves, the wash basin and the window.
+    "hitTomBox": (95, 240, 75, 55),
+    "hitBoradPlate": (200, 250, 100, 48),
+    "hitBoardTom": (200, 240, 100, 58),
+    "hitBook": (375, 240, 60, 55),
+    "hitGuavaPlace": (404, 200, 68, 92),
+    "hitDabbaPlace": (385, 236, 56, 58),
+    "hitBeeWaterCup": (306, 252, 42, 40),
+    "hitNeedle2Place": (412, 64, 36, 100),
+    "hitUpPlastic": (322, 100, 146, 36),
+    "hitDabbaPlace2": (590, 68, 190, 184),
+    "hitBaby1Place": (590, 68, 190, 184),
+    "hitDabbaPlace3": (606, 240, 60, 60),
+    "hitStainerPlace": (532, 252, 80, 40),
+    "hitWaterTap": (540, 246, 52, 48),
+    "hitBabyPlace": (180, 150, 140, 140),
+    "hitCupEnd": (316, 250, 52, 46),
+    "hitEnvlopePlace": (108, 92, 48, 46),
+    "hitEnvlope1Plcae": (376, 246, 54, 46),
+    # Layout 2: the counter with the blender.
+    "hitPickTommatos": (10, 258, 76, 74),
+    "hitPrevBasket": (10, 258, 76, 74),
+    "hitWaterBucketPlace": (100, 254, 82, 80),
+    "hitWaterTomPlace": (100, 254, 82, 80),
+    "hitCutterPlace": (205, 286, 100, 48),
+    "hitKnife": (208, 334, 76, 36),
+    "hitCutterUpper": (548, 206, 84, 128),
+    "hitUpGlinder": (548, 206, 84, 128),
+    "hitOnButtons": (552, 296, 76, 38),
+    "hitBlackLid": (634, 306, 64, 30),
+    "hitGlassNew": (692, 282, 44, 52),
+}
+
+
+def centre(zone):
+    x, y, w, h = ZONES[zone]
+    return (x + w / 2, y + h / 2)
+
+
+# The hint hand: an arrow whose tip stands in the zone of each label.
+HAND = {
+    "bookLbl": "hitBook", "tomBoxLbl": "hitTomBox", "boradPlateLbl": "hitBoradPlate", "tomPlaceLbl": "hitBoardTom",
+    "guvhaLbl": "hitGuavaPlace", "dabbaPlaceLbl": "hitDabbaPlace", "BeeWaterCupLbl": "hitBeeWaterCup",
+    "niddleGlassLbl": (412, 262), "plasticLbl": "hitUpPlastic", "dabbaPlace2Lbl": "hitDabbaPlace2",
+    "dropBaby1Lbl": "hitBaby1Place", "dabbaPlace3Lbl": "hitDabbaPlace3", "tapWaterLbl": "hitWaterTap",
+    "stainerLbl": "hitStainerPlace", "lastPlateLbl": "hitBoardTom", "dropBabyLbl": "hitBabyPlace", "endCupLbl": "hitCupEnd",
+    "placeEnvoLbl": "hitEnvlope1Plcae",
+    "tomAllLbl": "hitPickTommatos", "waterBacketLbl": "hitWaterBucketPlace", "prevBasketLbl": "hitPrevBasket",
+    "cutterLbl": "hitCutterPlace", "cutterUpperLbl": "hitCutterUpper", "blackLidLbl": "hitBlackLid", "onBtnLbl": "hitOnButtons",
+    "jugLbl": "hitUpGlinder", "glassSauceLbl": "hitGlassNew", "redJuiceLbl": "hitGlassNew",
+}
+hand_labels = {"blank": 1}
+hand_children = []
+for i, (lab, where) in enumerate(HAND.items(), start=2):
+    hand_labels[lab] = i
+    x, y = centre(where) if isinstance(where, str) else where
+    # Near the top the hand points up from below, clear of the HUD.
+    hand_children.append(inst("arrow", "HintArrowUp" if y < 130 else "HintArrow", x, y, frames=i))
+sym("HintHand_Kitchen", hand_children, frames=len(HAND) + 1, labels=hand_labels)
+
+
+def hit(name):
+    x, y, w, h = ZONES[name]
     return inst(name, "HitArea_Kitchen", x, y, scaleX=w / 100, scaleY=h / 100, mouseChildren=False)
 
 
 def hud(bubble_x, bubble_y):
-    """The request bubble where it first stands, the hint hand, and the score, clock, bar and buttons."""
+    """The request bubble where it first stands, the hint hand, and the score, clock, bar and buttons,
+    where every tomato level has them."""
     return [
         inst("bubble", "Mc_Hint0_457", bubble_x, bubble_y, mouseEnabled=False, mouseChildren=False),
         inst("hand1", "HintHand_Kitchen", 0, 0, mouseEnabled=False, mouseChildren=False),
-        {"name": "scoreText", "text": "0", "x": 80, "y": 14, "width": 120, "height": 30, "size": 24, "color": "#1F4E79", "bold": True},
-        {"name": "txtTime", "text": "04:00", "x": 640, "y": 14, "width": 140, "height": 30, "size": 24, "color": "#8A3A2A", "bold": True, "align": "right"},
-        inst("gameBar", "GameBar_Kitchen", 250, 22, mouseEnabled=False, mouseChildren=False),
-        inst("soundPannel", "SoundPannel_Kitchen", 580, 14, mouseEnabled=False, mouseChildren=False),
+        {"name": "scoreText", "text": "0", "x": 80, "y": 12, "width": 120, "height": 30, "size": 24, "color": "#1F4E79", "bold": True},
+        {"name": "txtTime", "text": "04:00", "x": 660, "y": 12, "width": 120, "height": 30, "size": 24, "color": "#8A3A2A", "bold": True, "align": "right"},
+        inst("gameBar", "GameBar_Brisvane", 240, 19, mouseEnabled=False, mouseChildren=False),
+        inst("soundPannel", "SoundPannel_Brisvane", 580, 13, mouseEnabled=False, mouseChildren=False),
         inst("circleLogo", "QVLogo_Brisvane", 10, 420, scale=0.45),
         inst("btnPause", "Mc_pausebuttoncopy_426", 730, 410, mouseChildren=False),
     ]
@@ -784,81 +867,83 @@ def twin(name, symbol):
     return inst(name, symbol, -300, 40, mouseEnabled=False, mouseChildren=False)
 
 
+# Places where a thing goes, drawn faintly until it is there.
+sym("Spot_Kitchen", [{"ellipse": [0, 0, 100, 30], "fill": "#8D6E63", "fillAlpha": 0.25, "lineColor": "#8D6E63", "lineAlpha": 0.6, "lineWidth": 2}])
+sym("TomatoPile_Kitchen", [*shape(tomato(14, 14, 10) + tomato(38, 16, 10) + tomato(26, 2, 10))])
+sym("Stool_Kitchen", [*shape([{"roundRect": [0, 0, 90, 14], "radius": 5, "fill": "#A1887F", "lineColor": "#5D4037", "lineWidth": 2},
+                              {"rect": [10, 14, 10, 48], "fill": "#8D6E63"}, {"rect": [70, 14, 10, 48], "fill": "#8D6E63"}])])
+
+
+def spot(name, x, y, w, h):
+    return inst(name, "Spot_Kitchen", x, y, scaleX=w / 100, scaleY=h / 30, mouseEnabled=False, mouseChildren=False)
+
+
 layout1 = [
     {"name": "wall", "rect": [0, 0, 800, 400], "fill": "#FFF3E0"},
     {"name": "floor", "rect": [0, 400, 800, 80], "fill": "#D7CCC8"},
     {"name": "windowFrame", "shape": [{"rect": [590, 70, 190, 170], "fill": "#B3E5FC", "lineColor": "#795548", "lineWidth": 6},
                                       {"rect": [682, 70, 6, 170], "fill": "#795548"}, {"rect": [570, 236, 230, 16], "fill": "#A1887F"}]},
     inst("sunAnim", "Symbol14_126", 640, 110),
-    {"name": "shelf", "shape": [{"rect": [80, 150, 230, 10], "fill": "#8D6E63"}, {"rect": [80, 230, 210, 10], "fill": "#8D6E63"}]},
-    inst("chairMc", "Chair_Kitchen", 270, 180, mouseEnabled=False, mouseChildren=False),
-    inst("baby", "Baby_Kitchen", 300, 110),
-    {"name": "table", "shape": [{"rect": [150, 290, 420, 20], "fill": "#A1887F", "lineColor": "#5D4037", "lineWidth": 2},
-                                {"rect": [170, 310, 16, 100], "fill": "#8D6E63"}, {"rect": [534, 310, 16, 100], "fill": "#8D6E63"}]},
-    inst("baby1", "Baby1_Kitchen", 600, 230),
-    inst("basin", "Basin_Kitchen", 0, 260, mouseEnabled=False, mouseChildren=False),
-    inst("baby2", "Baby2_Kitchen", -25, 175, mouseChildren=False),
-    inst("waterTap", "WaterTap_Kitchen", 84, 250, mouseEnabled=False, mouseChildren=False),
-    inst("outsideTableMc", "OutsideTable_Kitchen", 530, 240, mouseEnabled=False, mouseChildren=False),
-    inst("hwTomBookMc", "SmallBook_Kitchen", 100, 112, mouseEnabled=False, mouseChildren=False),
-    inst("stainer", "Strainer_Kitchen", 500, 120, mouseChildren=False),
-    inst("oilMc", "Mc_Liquidbottle_359", 120, 182, mouseChildren=False),
-    inst("juice", "juiceTomato_411", 158, 190, mouseChildren=False),
-    inst("envelop", "paperenvelop_108", 220, 200, mouseChildren=False),
-    inst("cuttAnimNewMc", "Plate_Kitchen", 380, 262),
-    inst("lastPlate", "LastPlate_Kitchen", 390, 266, mouseEnabled=False, mouseChildren=False),
-    inst("envelop1", "paperenvelop_108", 198, 258, mouseEnabled=False, mouseChildren=False),
-    inst("cupEnd", "CupEnd_Kitchen", 470, 256, mouseEnabled=False, mouseChildren=False),
-    inst("tomCuttingBoard", "MC_Tray_334", 380, 262),
-    inst("tomCuttingAnim", "TomCutting_Kitchen", 380, 248),
-    inst("book", "Book_Kitchen", 470, 254),
-    inst("paperTray", "Paper_Kitchen", 292, 262),
-    inst("needle", "Needle_Table_Kitchen", 460, 280),
-    inst("cup", "Cup_Kitchen", 240, 260),
-    inst("cup1", "Cup1_Kitchen", 240, 260, mouseChildren=False),
-    inst("guava1", "Guava1_Kitchen", 495, 264, mouseEnabled=False, mouseChildren=False),
-    inst("jar1", "Mc_Jar_59", 410, 242),
-    inst("jar2", "Mc_Jar_59", 670, 188),
-    inst("jar3", "Mc_Jar_59", 575, 352),
-    inst("jar4", "Jar4_Kitchen", 122, 282),
+    {"name": "shelf", "shape": [{"rect": [10, 130, 200, 10], "fill": "#8D6E63"}, {"rect": [10, 215, 200, 10], "fill": "#8D6E63"}]},
+    inst("chairMc", "Chair_Kitchen", 175, 140, mouseEnabled=False, mouseChildren=False),
+    inst("baby", "Baby_Kitchen", 185, 162),
+    {"name": "table", "shape": [{"rect": [90, 290, 380, 20], "fill": "#A1887F", "lineColor": "#5D4037", "lineWidth": 2},
+                                {"rect": [110, 310, 16, 100], "fill": "#8D6E63"}, {"rect": [434, 310, 16, 100], "fill": "#8D6E63"}]},
+    inst("stool", "Stool_Kitchen", 668, 338, mouseEnabled=False, mouseChildren=False),
+    inst("baby1", "Baby1_Kitchen", 648, 140),
+    inst("baby2", "Baby2_Kitchen", 450, 160, mouseChildren=False),
+    inst("basin", "Basin_Kitchen", 470, 230, mouseEnabled=False, mouseChildren=False),
+    inst("waterTap", "WaterTap_Kitchen", 585, 262, scaleX=-1, mouseEnabled=False, mouseChildren=False),
+    inst("outsideTableMc", "OutsideTable_Kitchen", 12, 340, mouseEnabled=False, mouseChildren=False),
+    inst("hwTomBookMc", "SmallBook_Kitchen", 40, 175, mouseEnabled=False, mouseChildren=False),
+    inst("tomatoCrate", "TomatoPile_Kitchen", 100, 265, mouseEnabled=False, mouseChildren=False),
+    spot("boardSpot", 205, 278, 90, 14),
+    spot("jarSpot", 387, 280, 50, 12),
+    spot("jarSpot2", 610, 284, 52, 12),
+    spot("envelopeSpot", 380, 280, 48, 12),
+    inst("stainer", "Strainer_Kitchen", 222, 96, mouseChildren=False),
+    inst("oilMc", "Mc_Liquidbottle_359", 20, 82, mouseChildren=False),
+    inst("juice", "juiceTomato_411", 72, 90, mouseChildren=False),
+    inst("envelop", "paperenvelop_108", 110, 100, mouseChildren=False),
+    inst("cuttAnimNewMc", "Plate_Kitchen", 205, 262),
+    inst("lastPlate", "LastPlate_Kitchen", 215, 266, mouseEnabled=False, mouseChildren=False),
+    inst("envelop1", "paperenvelop_108", 382, 255, mouseEnabled=False, mouseChildren=False),
+    inst("cupEnd", "CupEnd_Kitchen", 320, 256, mouseEnabled=False, mouseChildren=False),
+    inst("tomCuttingBoard", "MC_Tray_334", 205, 262),
+    inst("tomCuttingAnim", "TomCutting_Kitchen", 205, 248),
+    inst("book", "Book_Kitchen", 380, 250),
+    inst("paperTray", "Paper_Kitchen", 148, 262),
+    inst("needle", "Needle_Table_Kitchen", 440, 276),
+    inst("cup", "Cup_Kitchen", 312, 258),
+    inst("cup1", "Cup1_Kitchen", 312, 258, mouseChildren=False),
+    inst("guava1", "Guava1_Kitchen", 430, 262, mouseEnabled=False, mouseChildren=False),
+    inst("jar1", "Mc_Jar_59", 395, 242),
+    inst("jar2", "Mc_Jar_59", 600, 188),
+    inst("jar3", "Mc_Jar_59", 618, 248),
+    inst("jar4", "Jar4_Kitchen", 618, 248),
     # Loose objects on the shelves and the table.
-    loose("iPad", "Item_iPad_Kitchen", 160, 248),
-    loose("basket", "Item_basket_Kitchen", 88, 110),
-    loose("basket1", "basketwithtomato_94", 160, 254),
-    loose("knife", "Mc_Knife_82", 130, 214),
-    loose("spoon", "scoop_p_366", 196, 216),
-    loose("jar", "Item_jar_Kitchen", 252, 178),
-    loose("dabba", "Item_dabba_Kitchen", 155, 114),
-    loose("paperTray1", "plsticwrapr_76", 292, 268),
-    loose("guava", "Mc_Guava_100", 90, 202),
-    loose("cupBoardMc", "Item_cupBoardMc_Kitchen", 216, 120),
-    inst("rab1", "Rab1_Kitchen", 200, 230),
+    loose("iPad", "Item_iPad_Kitchen", 330, 247),
+    loose("basket", "Item_basket_Kitchen", 15, 85),
+    loose("basket1", "basketwithtomato_94", 100, 245),
+    loose("knife", "Mc_Knife_82", 15, 198),
+    loose("spoon", "scoop_p_366", 62, 202),
+    loose("jar", "Item_jar_Kitchen", 112, 160),
+    loose("dabba", "Item_dabba_Kitchen", 72, 98),
+    loose("paperTray1", "plsticwrapr_76", 148, 276),
+    loose("guava", "Mc_Guava_100", 165, 196),
+    loose("cupBoardMc", "Item_cupBoardMc_Kitchen", 128, 98),
+    inst("rab1", "Rab1_Kitchen", 320, 240),
     inst("rab", "Mc_Rabbitjumplefttorightforfirstrab_87", -90, 400, mouseEnabled=False, mouseChildren=False),
-    inst("birdP", "Bird_Still_Kitchen", 540, 190),
-    inst("birdP2", "Bird_Still_Kitchen", 560, 190),
-    inst("birdP3", "Bird_P3_Kitchen", 510, 210, mouseEnabled=False, mouseChildren=False),
-    inst("bird1", "Bird1_Kitchen", 640, 130, mouseEnabled=False, mouseChildren=False),
-    inst("birdP1", "Bird_P1_Kitchen", 470, 200, mouseChildren=False),
+    inst("birdP", "Bird_Still_Kitchen", 412, 196),
+    inst("birdP2", "Bird_Still_Kitchen", 412, 196),
+    inst("birdP3", "Bird_P3_Kitchen", 412, 196, mouseEnabled=False, mouseChildren=False),
+    inst("bird1", "Bird1_Kitchen", 600, 96, mouseEnabled=False, mouseChildren=False),
+    inst("birdP1", "Bird_P1_Kitchen", 412, 196, mouseChildren=False),
     # Drop and tap zones, above what they cover.
-    hit("hitTomBox", 150, 240, 90, 60),
-    hit("hitBoradPlate", 370, 250, 110, 50),
-    hit("hitBoardTom", 370, 236, 110, 64),
-    hit("hitBook", 462, 246, 66, 52),
-    hit("hitGuavaPlace", 480, 250, 70, 50),
-    hit("hitDabbaPlace", 396, 226, 66, 74),
-    hit("hitBeeWaterCup", 232, 252, 46, 44),
-    hit("hitNeedle2Place", 418, 16, 34, 98),
-    hit("hitUpPlastic", 330, 100, 140, 40),
-    hit("hitDabbaPlace2", 650, 170, 90, 70),
-    hit("hitBaby1Place", 590, 200, 190, 200),
-    hit("hitDabbaPlace3", 560, 336, 70, 84),
-    hit("hitStainerPlace", 60, 260, 90, 60),
-    hit("hitWaterTap", 76, 236, 60, 50),
-    hit("hitBabyPlace", 270, 150, 170, 140),
-    hit("hitCupEnd", 456, 236, 72, 64),
-    hit("hitEnvlopePlace", 210, 190, 64, 50),
-    hit("hitEnvlope1Plcae", 188, 240, 70, 56),
-    # The jar's zoom view comes over the table when the needle pokes.
+    *[hit(n) for n in ("hitTomBox", "hitBoradPlate", "hitBoardTom", "hitBook", "hitGuavaPlace", "hitDabbaPlace", "hitBeeWaterCup",
+                       "hitNeedle2Place", "hitUpPlastic", "hitDabbaPlace2", "hitBaby1Place", "hitDabbaPlace3", "hitStainerPlace",
+                       "hitWaterTap", "hitBabyPlace", "hitCupEnd", "hitEnvlopePlace", "hitEnvlope1Plcae")],
+    # The farming book opens over the kitchen.
     inst("babyBook", "Baby_Book_Open_1_416", 170, 60),
     *hud(434.35, 61.15),
     twin("DiPad", "Twin_DiPad_Kitchen"), twin("Dbasket", "Twin_Dbasket_Kitchen"), twin("Dbasket1", "Twin_Dbasket1_Kitchen"),
@@ -882,7 +967,7 @@ anim_clip("Bab_Thumb_well_donenweewew_327", 19, [pic("👍", 34, 130, 40), pic("
 sym("Babynormal__Drinkingdgdfgdfgcopy_328", shape(d_redglass(-13, -20), x=120, y=120,
                                                   keyframes=[{"frame": 8, "x": 100, "y": 80, "rotation": -30}, {"frame": 28, "x": 100, "y": 80, "rotation": -60},
                                                              {"frame": 38, "x": 120, "y": 120, "rotation": 0}]), frames=40)
-anim_clip("Baby_yumee_312", 12, [pic("😋", 36, 120, 10)])
+anim_clip("Baby_yumee_312", 12, [pic("✨", 30, 120, 10)])
 anim_clip("Symbo_Yumee_313", 19, [pic("💕", 30, 20, 10)], moves=[{"frame": 7, "y": -6}, {"frame": 14, "y": -12, "alpha": 0.5}])
 # The basket of tomatoes: dirty at the start, empty while they are carried,
 # the washed ones back in it, empty again.
@@ -919,10 +1004,10 @@ drop_clip("Mc_Miniblender_Drop_021_609", 18, d_sauce(18, -60))
 # The blender's jug on its base: still, running (F2 to F8), taken off (F3
 # and later), back empty after the pour (F4).
 sym("Mc_Miniblender_611", [
-    *shape(d_blender(0, 0, lid=False), frames=[1, 2]),
-    *shape(d_blender(0, 0, lid=False, juice=True), frames=[5, 8], keyframes=[{"frame": 6, "x": 2}, {"frame": 7, "x": -2}, {"frame": 8, "x": 0}]),
-    *shape([{"roundRect": [-4, 80, 68, 30], "radius": 6, "fill": "#546E7A"}, {"circle": [30, 95, 6], "fill": "#FF5252"}], frames=[3, 4]),
-    *shape(d_blender(0, 0, lid=False), frames=4),
+    *shape(d_blender_base(), name="base"),
+    *shape(d_blender(0, 0, lid=False, base=False), frames=[1, 2]),
+    *shape(d_blender(0, 0, lid=False, juice=True, base=False), frames=[5, 8], keyframes=[{"frame": 6, "x": 2}, {"frame": 7, "x": -2}, {"frame": 8, "x": 0}]),
+    *shape(d_blender(0, 0, lid=False, base=False), frames=4),
 ], frames=8)
 fills = {3: d_vinegar(18, 40, ), 4: [pic("🥕", 22, 30, 60)], 5: [pic("🥬", 22, 30, 58)], 6: [pic("🧊", 22, 30, 56)], 7: d_sauce(18, 40)}
 blender_children = [inst("mixer", "Mc_Miniblender_611", 0, 0, mouseEnabled=False)]
@@ -974,10 +1059,11 @@ layout2 = [
     {"name": "wall", "rect": [0, 0, 800, 400], "fill": "#E8F5E9"},
     {"name": "floor", "rect": [0, 400, 800, 80], "fill": "#D7CCC8"},
     {"name": "shelf", "shape": [{"rect": [70, 150, 380, 10], "fill": "#8D6E63"}]},
-    {"name": "windowFrame", "shape": [{"rect": [480, 60, 140, 110], "fill": "#B3E5FC", "lineColor": "#795548", "lineWidth": 5}]},
-    inst("baby", "Baby_Kitchen", 470, 122),
-    inst("counter", "Counter_Kitchen", 0, 300, mouseEnabled=False, mouseChildren=False),
-    inst("rab1", "Rab1_Kitchen", 200, 230),
+    {"name": "windowFrame", "shape": [{"rect": [690, 56, 100, 130], "fill": "#B3E5FC", "lineColor": "#795548", "lineWidth": 5},
+                                      {"rect": [738, 56, 5, 130], "fill": "#795548"}]},
+    inst("baby", "Baby_Kitchen", 405, 182),
+    inst("counter", "Counter_Kitchen", 0, 330, mouseEnabled=False, mouseChildren=False),
+    inst("rab1", "Rab1_Kitchen", 200, 240),
     inst("rab", "Mc_Rabbitjumplefttorightforfirstrab_87", -90, 400, mouseEnabled=False, mouseChildren=False),
     inst("bowl1", "Jar4_Kitchen", 430, 100, mouseEnabled=False, mouseChildren=False),
     inst("stainer", "Strainer_Kitchen", 380, 126, mouseChildren=False),
@@ -986,26 +1072,17 @@ layout2 = [
     inst("cerelyBowl", "Bowl_Celery_Kitchen", 196, 118, mouseChildren=False),
     inst("iceBowl", "Mc_Hint_ice_hint_582", 262, 118, mouseChildren=False),
     inst("SouceBottl", "Sauce_Kitchen", 334, 102, mouseChildren=False),
-    inst("tomBucket", "TomBucket_Kitchen", 80, 246, mouseEnabled=False, mouseChildren=False),
-    inst("bucketWater", "BucketWater_Kitchen", 190, 256, mouseEnabled=False, mouseChildren=False),
-    inst("cuttngBoard", "CuttingBoard_Kitchen", 300, 276, mouseEnabled=False, mouseChildren=False),
-    inst("tom1", "Tom_Kitchen", 318, 278, mouseEnabled=False, mouseChildren=False),
-    inst("tom2", "Tom_Kitchen", 345, 278, mouseEnabled=False, mouseChildren=False),
-    inst("tom3", "Tom_Kitchen", 372, 278, mouseEnabled=False, mouseChildren=False),
-    inst("knife", "Mc_Knife_82", 300, 330, mouseChildren=False),
-    inst("mixture", "Mc_G_594", 620, 180, mouseChildren=False),
-    inst("glassNew", "Glass_Kitchen", 740, 250, mouseChildren=False),
-    hit("hitPickTommatos", 70, 226, 90, 74),
-    hit("hitPrevBasket", 70, 226, 90, 74),
-    hit("hitWaterBucketPlace", 180, 230, 90, 70),
-    hit("hitWaterTomPlace", 180, 230, 90, 70),
-    hit("hitCutterPlace", 290, 250, 120, 50),
-    hit("hitKnife", 296, 316, 76, 40),
-    hit("hitCutterUpper", 610, 160, 84, 50),
-    hit("hitUpGlinder", 612, 176, 80, 90),
-    hit("hitOnButtons", 616, 266, 72, 30),
-    hit("hitBlackLid", 692, 268, 64, 30),
-    hit("hitGlassNew", 728, 236, 54, 64),
+    inst("tomBucket", "TomBucket_Kitchen", 15, 267, mouseEnabled=False, mouseChildren=False),
+    inst("bucketWater", "BucketWater_Kitchen", 105, 268, mouseEnabled=False, mouseChildren=False),
+    inst("cuttngBoard", "CuttingBoard_Kitchen", 210, 300, mouseEnabled=False, mouseChildren=False),
+    inst("tom1", "Tom_Kitchen", 228, 302, mouseEnabled=False, mouseChildren=False),
+    inst("tom2", "Tom_Kitchen", 255, 302, mouseEnabled=False, mouseChildren=False),
+    inst("tom3", "Tom_Kitchen", 282, 302, mouseEnabled=False, mouseChildren=False),
+    inst("knife", "Mc_Knife_82", 214, 340, mouseChildren=False),
+    inst("mixture", "Mc_G_594", 560, 220, mouseChildren=False),
+    inst("glassNew", "Glass_Kitchen", 700, 290, mouseChildren=False),
+    *[hit(n) for n in ("hitPickTommatos", "hitPrevBasket", "hitWaterBucketPlace", "hitWaterTomPlace", "hitCutterPlace", "hitKnife",
+                       "hitCutterUpper", "hitUpGlinder", "hitOnButtons", "hitBlackLid", "hitGlassNew")],
     *hud(602.3, 82.5),
     twin("Dtommato", "Twin_Dtommato_Kitchen"), twin("Dknife1", "Twin_Dknife1_Kitchen"), twin("DcutTomma", "Twin_DcutTomma_Kitchen"),
     twin("DappleBott", "Twin_DappleBott_Kitchen"), twin("DcarrotBowl", "Twin_DcarrotBowl_Kitchen"), twin("DcerelyBowl", "Twin_DcerelyBowl_Kitchen"),

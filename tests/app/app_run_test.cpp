@@ -1,6 +1,7 @@
 // Whole runs of the app from its command line, headless, on the sample movie.
 #include "app/App.h"
 #include "runtime/sdl/ImageFiles.h"
+#include "tests/support/HostileConditions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fennimar::app {
@@ -119,6 +121,39 @@ TEST_F(AppRun, FramesAndScreenshotsOfTheStage) {
     }
 }
 
+// A disk that fills while a screenshot is written (here a file size limit,
+// which fails the writes the same way): exit 1, the reason, no file and no
+// `screenshot` line.
+TEST_F(AppRun, AScreenshotOntoAFullDiskIsAFailureAndLeavesNoFile) {
+    fs::create_directories(dir_ / "shots");
+    int status = 0;
+    {
+        rt::testing::FileSizeLimit full(4096);
+        status = run({"--headless", "--trace", "--frames", "3", "--content", content_, "--screenshot",
+                      (dir_ / "shots" / "stage.png").string() + "@2"});
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err_.str().find("cannot write the screenshot " + (dir_ / "shots" / "stage.png").string() +
+                              ": file too large"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_TRUE(fs::is_empty(dir_ / "shots"));
+    for (const auto& line : traceLines()) EXPECT_EQ(line.find(" screenshot "), std::string::npos) << line;
+}
+
+// Standard output that takes no more (a full disk under `--trace > file`).
+TEST_F(AppRun, ATraceThatCannotBeWrittenIsAFailure) {
+    struct Full : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
+    EXPECT_EQ(appMain(std::vector<std::string>{"--headless", "--trace", "--frames", "2", "--content", content_}, out,
+                      err_),
+              1);
+    EXPECT_NE(err_.str().find("fennimar: standard output could not be written in full"), std::string::npos)
+        << err_.str();
+}
+
 TEST_F(AppRun, AWindowOpensAtTheSizeAsked) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -134,6 +169,9 @@ TEST_F(AppRun, ExitStatusesAndTheirMessages) {
     write("empty/README", "");
     write("nostart/app.json", R"({ "startMovie": "missing" })");
     write("notjson/app.json", "startMovie: sample");
+    write("deep/app.json", std::string(1'000'000, '[') + std::string(1'000'000, ']'));
+    fs::create_directories(dir_ / "pipe");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe" / "app.json").c_str(), 0644), 0);  // no one writes it: reading it would wait
     const std::string dir = dir_.string();
     struct Case {
         std::vector<std::string> args;
@@ -149,6 +187,10 @@ TEST_F(AppRun, ExitStatusesAndTheirMessages) {
         {{"--headless", "--content", content_, "--input", dir + "/none.txt"}, 2, "cannot read the script"},
         {{"--headless", "--content", dir + "/empty", "--frames", "1"}, 2, "app.json: cannot be read"},
         {{"--headless", "--content", dir + "/notjson", "--frames", "1"}, 2, "app.json: is not a JSON object"},
+        {{"--headless", "--content", dir + "/deep", "--frames", "1"}, 2,
+         "deep/app.json: its arrays and objects nest 1000000 deep (past 256 from line 1, column 257 on)"},
+        {{"--headless", "--content", dir + "/pipe", "--frames", "1"}, 2,
+         "pipe/app.json: cannot be read: a named pipe, not a regular file"},
         {{"--headless", "--content", dir + "/nostart", "--frames", "1"}, 2, "the start movie missing cannot be started"},
         // With neither a script nor a frame count nothing would end the run.
         {{"--headless", "--content", content_}, 2, "--headless needs --input FILE or --frames N"},
@@ -156,7 +198,9 @@ TEST_F(AppRun, ExitStatusesAndTheirMessages) {
         {{"--headless", "--content", content_, "--frames", "5", "--screenshot", dir + "/x.png@9"}, 1,
          "was not written: the run ended at frame 5, before frame 9"},
         {{"--headless", "--content", content_, "--frames", "2", "--screenshot", dir + "/no/such/dir.png@1"}, 1,
-         "cannot write the screenshot"},
+         "cannot write the screenshot " + dir + "/no/such/dir.png: its folder does not exist"},
+        {{"--headless", "--content", content_, "--frames", "6", "--screenshot", "/dev/full@5"}, 1,
+         "cannot write the screenshot /dev/full: a character device, not a regular file"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), c.status) << c.args.back() << "\n" << err_.str();
@@ -206,6 +250,69 @@ TEST_F(AppRun, ARefusedGameMovieKeepsTheShellsTextAndTellsTheLoadersReasons) {
     EXPECT_NE(err_.str().find("fennimar: the movie \"Kelvarn.json\" was refused:\n" + reason), std::string::npos)
         << err_.str();
     EXPECT_NE(err_.str().find(slipText), std::string::npos) << err_.str();
+}
+
+TEST_F(AppRun, TheQuitQuestionIsDrawnOverTheStageWhichStaysStillBehindIt) {
+    // The back key during the intro (the picker's state) asks the quit
+    // question; "NO!" goes on, a second question's "YES!" quits.
+    const auto script = write("quit.txt",
+                              "wait 20\n"
+                              "key back\n"
+                              "wait 30\n"
+                              "answer NO!\n"
+                              "wait 20\n"
+                              "key back\n"
+                              "wait 2\n"
+                              "answer YES!\n"
+                              "wait 100\n");
+    const auto shot = [&](int frame) { return (dir_ / ("q" + std::to_string(frame) + ".png")).string(); };
+    std::vector<std::string> args{"--headless", "--trace", "--seed", "1", "--content", FENNIMAR_CONTENT_DIR,
+                                  "--input", script.string()};
+    for (const int f : {25, 45, 60, 70}) args.insert(args.end(), {"--screenshot", shot(f) + "@" + std::to_string(f)});
+    ASSERT_EQ(run(args), 0) << err_.str();
+    std::vector<std::string> dialog;
+    for (const auto& line : traceLines())
+        if (line.find(" dialog ") != std::string::npos || line.find(" end ") != std::string::npos) dialog.push_back(line);
+    EXPECT_EQ(dialog, (std::vector<std::string>{
+                          "20 dialog shown \"Do you realy want to exit?\" \"Yes or no?\" \"YES!\" \"NO!\"",
+                          "50 dialog answered \"NO!\"",
+                          "70 dialog shown \"Do you realy want to exit?\" \"Yes or no?\" \"YES!\" \"NO!\"",
+                          "72 dialog answered \"YES!\"",
+                          "72 end quit",
+                      }));
+
+    std::string why;
+    auto load = [&](int frame) {
+        auto png = rt::sdl::loadImageFile(shot(frame), &why);
+        EXPECT_TRUE(png) << why;
+        return png;
+    };
+    const auto up = load(25), later = load(45), after = load(60), again = load(70);
+    ASSERT_TRUE(up && later && after && again);
+    // The screenshot shows the question: the white card, the yes button's
+    // face, the stage dimmed at the corner.
+    auto near = [](rt::Rgba got, std::uint32_t rgb) {
+        const rt::Rgba want = rt::Rgba::fromRgb(rgb);
+        return std::abs(got.r - want.r) + std::abs(got.g - want.g) + std::abs(got.b - want.b) <= 6;
+    };
+    EXPECT_TRUE(near(up->pixel(110, 240), 0xFFFFFF));
+    EXPECT_TRUE(near(up->pixel(152, 300), 0xE65100));
+    EXPECT_FALSE(near(after->pixel(152, 300), 0xE65100)) << "gone after the answer";
+    // Held still: twenty frames later, not a pixel has moved behind it.
+    EXPECT_EQ(up->toStraightRgba(), later->toStraightRgba());
+}
+
+TEST_F(AppRun, AWindowsQuitQuestionIsTracedLikeAHeadlessOne) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto script = write("quit.txt", "wait 3\nkey back\nwait 3\nanswer YES!\n");
+    ASSERT_EQ(run({"--content", FENNIMAR_CONTENT_DIR, "--trace", "--seed", "2", "--input", script.string()}), 0)
+        << err_.str();
+    const auto lines = traceLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+              (std::vector<std::string>{"3 dialog shown \"Do you realy want to exit?\" \"Yes or no?\" \"YES!\" \"NO!\"",
+                                        "6 dialog answered \"YES!\"", "6 quit", "6 end quit"}));
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(parse({"--headless", "--input", "play.txt"}).error, "");
     EXPECT_EQ(parse({"--window", "1920x1080"}).options.window, (WindowSize{1920, 1080}));
     EXPECT_EQ(parse({"--window=2560X1600"}).options.window, (WindowSize{2560, 1600}));
+    const auto full = parse({"--fullscreen", "--window", "1280x768"});
+    EXPECT_TRUE(full.options.fullScreen);
+    EXPECT_EQ(full.options.window, (WindowSize{1280, 768})) << "the size F11 goes back to";
+    EXPECT_FALSE(none.options.fullScreen);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -70,6 +74,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--window", "20000x480"}, "not \"20000x480\""},
         {{"--window", "800x480x2"}, "not \"800x480x2\""},
         {{"--headless", "--frames", "1", "--window", "800x480"}, "--window needs a window"},
+        {{"--headless", "--frames", "1", "--fullscreen"}, "--fullscreen needs a window"},
+        {{"--fullscreen=1"}, "--fullscreen takes no value"},
     };
     for (const auto& c : cases) {
         const auto p = parse(c.args);
@@ -82,7 +88,8 @@ TEST(CommandLine, HelpNamesEveryOptionAndCommand) {
     for (const char* word : {"--headless", "--frames N", "--input FILE", "--trace", "--screenshot FILE@N",
                              "--seed S", "--content DIR", "--window WxH", "--version", "wait N", "waitfor NAME [NAME ...] [MAX]", "if NAME",
                              "repeat N", "break", "include FILE", "xvfb-run -a ./run.sh", "tap NAME", "press X Y",
-                             "release X Y", "move X Y", "key back", "focus out", "focus in", "answer LABEL"})
+                             "release X Y", "move X Y", "key back", "focus out", "focus in", "answer LABEL",
+                             "--fullscreen", "F11", "gate right|wrong", "SIGTERM"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -2,6 +2,9 @@
 // between frames.
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
+#include "runtime/modal/ModalQuestions.h"
+#include "runtime/modal/OverlayDialog.h"
+#include "runtime/services/TracedDialog.h"
 #include "runtime/services/TracedServices.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Symbols.h"
@@ -32,11 +35,16 @@ TEST(InputScript, ReadsEveryCommand) {
                                          "key back\n"
                                          "focus out\n"
                                          "  focus in\r\n"
-                                         "answer Not now\n",
+                                         "answer Not now\n"
+                                         "gate right\n"
+                                         "gate wrong\n",
                                          "tour.txt");
     ASSERT_TRUE(parsed.script) << parsed.error;
     const auto& c = parsed.script->commands;
-    ASSERT_EQ(c.size(), 13u);
+    ASSERT_EQ(c.size(), 15u);
+    EXPECT_EQ(c[13].op, Op::Gate);
+    EXPECT_EQ(c[13].count, 1u);
+    EXPECT_EQ(c[14].count, 0u);
     EXPECT_EQ(c[0].op, Op::Wait);
     EXPECT_EQ(c[0].count, 3u);
     EXPECT_EQ(c[0].line, 2);
@@ -65,7 +73,7 @@ TEST(InputScript, ReadsEveryCommand) {
 
 TEST(InputScript, ABadLineIsNamedByFileAndLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     };
     const Case cases[] = {
@@ -89,6 +97,8 @@ TEST(InputScript, ABadLineIsNamedByFileAndLine) {
         {"key escape", "s.txt:1: the only key is \"key back\""},
         {"focus", "s.txt:1: focus needs \"out\" or \"in\""},
         {"answer", "s.txt:1: answer needs a button label"},
+        {"gate", "s.txt:1: gate needs \"right\" or \"wrong\""},
+        {"gate maybe", "s.txt:1: gate needs \"right\" or \"wrong\""},
         {"# fine\n\n   \nwait 1 # fine\ntap#x", "s.txt:5: unknown command \"tap#x\""},
         // Blocks: every if and repeat has its end, in its own file.
         {"if", "s.txt:1: if needs one name"},
@@ -107,6 +117,8 @@ TEST(InputScript, ABadLineIsNamedByFileAndLine) {
         {"repeat 3\nif a\nend", "s.txt:1: repeat has no end in its file: repeat 3"},
         {"include", "s.txt:1: include needs a file name"},
         {"include other.txt", "s.txt:1: this script cannot include files: include other.txt"},
+        // Control characters of the line are shown as escapes.
+        {std::string("jump\0\x1b[2J", 9), "s.txt:1: unknown command \"jump\\x00\\x1b[2J\": jump\\x00\\x1b[2J"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseInputScript(c.text, "s.txt");
@@ -119,10 +131,10 @@ TEST(InputScript, ABadLineIsNamedByFileAndLine) {
 struct FakeFiles {
     std::map<std::string, std::string> files;
     ScriptReader reader() const {
-        return [this](const std::filesystem::path& p) -> std::optional<std::string> {
+        return [this](const std::filesystem::path& p) -> rt::FileText {
             const auto it = files.find(p.generic_string());
-            if (it == files.end()) return std::nullopt;
-            return it->second;
+            if (it == files.end()) return {{}, rt::FileFault{true, "no such file"}};
+            return {it->second, std::nullopt};
         };
     }
 };
@@ -155,7 +167,7 @@ TEST(InputScript, IncludeErrorsNameTheFileAndLine) {
                         {"d/open.txt", "repeat 3\n"},
                         {"d/close.txt", "end\n"}}};
     const Case cases[] = {
-        {"wait 1\ninclude missing.txt", "d/play.txt:2: cannot read the included script d/missing.txt: include missing.txt"},
+        {"wait 1\ninclude missing.txt", "d/play.txt:2: cannot read the included script d/missing.txt (no such file): include missing.txt"},
         {"include bad.txt", "d/bad.txt:2: unknown command \"jump\": jump 2"},
         {"include self.txt", "d/self.txt:1: an include cycle: d/self.txt is already being read"},
         {"include a.txt", "d/b.txt:1: an include cycle: d/a.txt is already being read"},
@@ -184,7 +196,7 @@ TEST(InputScript, ReadsIncludesFromTheFileSystem) {
     ASSERT_TRUE(fine.script) << fine.error;
     EXPECT_EQ(fine.script->commands.size(), 2u);
     const auto missing = readInputScript(dir / "none.txt");
-    EXPECT_EQ(missing.error, "cannot read the script " + (dir / "none.txt").string());
+    EXPECT_EQ(missing.error, "cannot read the script " + (dir / "none.txt").string() + ": no such file");
     std::filesystem::remove_all(dir);
 }
 
@@ -290,9 +302,11 @@ TEST_F(ScriptRun, FailuresNameTheLine) {
         {"waitfor nothing 0", "play.txt:1: no visible \"nothing\" appeared within 0 frames", 0},
         {"tap btnGo", "play.txt:1: no visible \"btnGo\" that a press reaches: tap btnGo", 0},
         {"answer Yes", "play.txt:1: no dialog is open: answer Yes", 0},
+        {"gate right", "play.txt:1: no grown-up's gate is open: gate right", 0},
         {"waitfor a b 2", "play.txt:1: no visible \"a\" or \"b\" appeared within 2 frames: waitfor a b 2", 2},
         {"repeat 200000\nif nothing\nend\nend",
          "play.txt:1: the script ran 100000 steps without a frame passing (a repeat with no wait in it?)", 0},
+        {"tap btn\x01Go", "play.txt:1: no visible \"btn\\x01Go\" that a press reaches: tap btn\\x01Go", 0},
     };
     for (const auto& c : cases) {
         rt::testing::Harness h;
@@ -356,6 +370,51 @@ TEST_F(ScriptRun, AnswersTheOpenDialogAndKeysAndFocusReachTheStage) {
     auto wrong = runner("answer Maybe");
     EXPECT_EQ(run(wrong), ScriptRunner::Step::Failed);
     EXPECT_NE(wrong.error().find("the open dialog has no button \"Maybe\""), std::string::npos) << wrong.error();
+}
+
+TEST_F(ScriptRun, WhileAQuestionIsUpTheStageHearsNothingAndAFocusChangeWaitsForItsEnd) {
+    rt::ModalQuestions questions;
+    h_.runtime().services().dialog =
+        std::make_unique<rt::TracedDialog>(std::make_unique<rt::OverlayDialog>(questions), h_.runtime().trace());
+    InputDriver input(h_.runtime(), &questions);
+    std::vector<std::string> seen;
+    h_.stage().addEventListener(rt::EventType::KeyDown, [&](rt::Event&) { seen.push_back("back"); });
+    h_.stage().addEventListener(rt::EventType::Activate, [&](rt::Event&) { seen.push_back("activate"); });
+    h_.stage().addEventListener(rt::EventType::Deactivate, [&](rt::Event&) { seen.push_back("deactivate"); });
+    holder_->addEventListener(rt::EventType::Click, [&](rt::Event&) { seen.push_back("click"); });
+    h_.frames(5);
+    input.focusChanged(true);
+    h_.runtime().services().dialog->show("Quit?", "Sure?", {"YES!", "NO!"},
+                                         [&](const rt::DialogEnd& end) { seen.push_back("answer " + end.label); });
+    // A tap on the stage's button, two focus changes and the back key: the
+    // question takes the tap and the key (its no), the focus waits.
+    input.focusChanged(false);
+    input.pointerPressed({150, 125});
+    input.pointerReleased({150, 125});
+    input.focusChanged(true);
+    input.focusChanged(false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"activate"}));
+    input.backKey();
+    EXPECT_EQ(seen, (std::vector<std::string>{"activate", "answer NO!"}));
+    input.deliverHeldFocus();
+    EXPECT_EQ(seen, (std::vector<std::string>{"activate", "answer NO!", "deactivate"}));
+    // Now the stage hears the tap; Enter means nothing to it.
+    input.pointerPressed({150, 125});
+    input.pointerReleased({150, 125});
+    input.enterKey();
+    EXPECT_EQ(seen.back(), "click");
+    // A script answers the question as a finger would; a focus change that
+    // comes back to where it was reaches nobody.
+    h_.runtime().services().dialog->show("Quit?", "Sure?", {"YES!", "NO!"},
+                                         [&](const rt::DialogEnd& end) { seen.push_back("answer " + end.label); });
+    input.focusChanged(true);
+    input.focusChanged(false);
+    auto parsed = parseInputScript("answer YES!\n", "play.txt");
+    ScriptRunner r(std::move(*parsed.script), input);
+    EXPECT_EQ(run(r), ScriptRunner::Step::Done) << r.error();
+    input.deliverHeldFocus();
+    EXPECT_EQ(seen.back(), "answer YES!");
+    EXPECT_EQ(lines("dialog").back(), "answered \"YES!\"");
 }
 
 TEST_F(ScriptRun, StopsOnceTheAppQuits) {

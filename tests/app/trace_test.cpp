@@ -84,7 +84,10 @@ TEST(Trace, NumbersAreShortAndStable) {
         const char* text;
     };
     for (const auto& c : {Case{1, "1"}, Case{0.5, "0.5"}, Case{1.0 / 3, "0.3333"}, Case{-0.00001, "0"},
-                          Case{6, "6"}, Case{123.45, "123.45"}, Case{-2.5, "-2.5"}})
+                          Case{6, "6"}, Case{123.45, "123.45"}, Case{-2.5, "-2.5"},
+                          // Integers stay integers; past what four decimals show, the shortest form.
+                          Case{123456789012345, "123456789012345"}, Case{1e300, "1e300"}, Case{-1.5e20, "-1.5e20"},
+                          Case{1.7976931348623157e308, "1.7976931348623157e308"}})
         EXPECT_EQ(traceNumber(c.value), c.text) << c.value;
 }
 

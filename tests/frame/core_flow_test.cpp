@@ -1,5 +1,5 @@
 // Screen flow of both games' document classes, driven through their create
-// operations and the stand-in levels, with a stand-in shell above them.
+// operations and the fixture levels, with a stand-in shell above them.
 
 #include "frame/brisvane/Brisvane.h"
 #include "frame/brisvane/Container_Brisvane.h"
@@ -141,6 +141,7 @@ TEST(FrameFlow, WithoutAHostClipTheUpCallsAreSkipped) {
     rt::testing::Harness h;
     Kelvarn::resetGameWideState();
     registerFrameClasses(h.classes());
+    registerLevelFixture(h.classes());
     registerLinksClasses(h.classes());
     stubMissingArt(h.classes(), symbolsOf("Kelvarn.json"));
     h.loadMovie("Kelvarn");

@@ -1,4 +1,4 @@
-// The stand-in levels inside the document: progression to the win screen,
+// The fixture levels inside the document: progression to the win screen,
 // a loss by the clock, the reward path, and the level's teardown from inside
 // its own handlers.
 
@@ -6,12 +6,10 @@
 #include "frame/brisvane/Container_Brisvane.h"
 #include "frame/brisvane/PauseScreen_Brisvane.h"
 #include "frame/brisvane/SoundController_Brisvane.h"
-#include "frame/brisvane/StandInScene_Brisvane.h"
 #include "frame/kelvarn/Container_Kelvarn.h"
 #include "frame/kelvarn/Kelvarn.h"
 #include "frame/kelvarn/PauseScreen_Kelvarn.h"
 #include "frame/kelvarn/SoundController_Kelvarn.h"
-#include "frame/kelvarn/StandInScene_Kelvarn.h"
 #include "runtime/display/TextField.h"
 #include "runtime/input/Locate.h"
 #include "tests/frame/core_support.h"
@@ -21,7 +19,7 @@
 namespace fennimar::testing {
 namespace {
 
-// Wins the running stand-in level: FINISH opens the box, which plays in;
+// Wins the running fixture level: FINISH opens the box, which plays in;
 // then Next.
 void winLevel(rt::testing::Harness& h) {
     ASSERT_TRUE(h.tap("btnFinish"));
@@ -39,7 +37,7 @@ TEST(FrameLevels, BrisvaneWinsEveryLevelToTheWinScreen) {
         doc.startGame();
     w.h.runtime().flush();
         w.h.runtime().flush();  // as after the press that starts a level
-        auto scene = std::dynamic_pointer_cast<StandInScene_Brisvane>(doc.container()->step);
+        auto scene = std::dynamic_pointer_cast<FixtureScene_Brisvane>(doc.container()->step);
         ASSERT_TRUE(scene);
         EXPECT_EQ(scene->sceneClass(), Container_Brisvane::sceneClassFor(level));
         // Level 6 is scene one's second frame; the garden scenes start on frame 1.
@@ -260,7 +258,7 @@ TEST(FrameLevels, AfterTeardownNothingReachesTheScene) {
     w.h.runtime().flush();
     w.h.frames(10);
     auto container = doc.container();
-    auto scene = std::dynamic_pointer_cast<StandInScene_Kelvarn>(container->step);
+    auto scene = std::dynamic_pointer_cast<FixtureScene_Kelvarn>(container->step);
     ASSERT_TRUE(scene);
     container->removeListeners();
     EXPECT_FALSE(container->step);

@@ -5,12 +5,10 @@
 #include "frame/brisvane/Container_Brisvane.h"
 #include "frame/brisvane/PauseScreen_Brisvane.h"
 #include "frame/brisvane/SoundController_Brisvane.h"
-#include "frame/brisvane/StandInScene_Brisvane.h"
 #include "frame/kelvarn/Container_Kelvarn.h"
 #include "frame/kelvarn/Kelvarn.h"
 #include "frame/kelvarn/PauseScreen_Kelvarn.h"
 #include "frame/kelvarn/SoundController_Kelvarn.h"
-#include "frame/kelvarn/StandInScene_Kelvarn.h"
 #include "runtime/display/Bitmap.h"
 #include "tests/frame/core_support.h"
 
@@ -84,8 +82,8 @@ void pauseAndResumeInALevel(const std::string& game, std::pair<double, double> r
 
 TEST(FramePause, ThePauseButtonCoversTheLevelUntilPlay) {
     // Before any activation notice the tomato game resumes at 40 and 100.
-    pauseAndResumeInALevel<Brisvane, StandInScene_Brisvane>("Brisvane", {40, 100});
-    pauseAndResumeInALevel<Kelvarn, StandInScene_Kelvarn>("Kelvarn", {40, 80});
+    pauseAndResumeInALevel<Brisvane, FixtureScene_Brisvane>("Brisvane", {40, 100});
+    pauseAndResumeInALevel<Kelvarn, FixtureScene_Kelvarn>("Kelvarn", {40, 80});
 }
 
 TEST(FramePause, GardeningResumeClicksOnlyWhenTheOverlayWasUp) {
@@ -266,6 +264,7 @@ TEST(FrameUnload, AParentThatIsNoHostIsAskedNothing) {
     rt::testing::Harness h;
     Brisvane::resetGameWideState();
     registerFrameClasses(h.classes());
+    registerLevelFixture(h.classes());
     registerLinksClasses(h.classes());
     stubMissingArt(h.classes(), symbolsOf("Brisvane.json"));
     h.loadMovie("Brisvane");

@@ -1,12 +1,14 @@
 #pragma once
 
 // A small world for the frame's document classes: a strict headless runtime
-// with the frame's classes and a game movie loaded, a stand-in shell clip
-// that records what the game asks of it, and the game started in it.
+// with the frame's classes, the level fixture and a game movie loaded, a
+// stand-in shell clip that records what the game asks of it, and the game
+// started in it.
 
 #include "frame/FrameClasses.h"
 #include "frame/common/GameHost.h"
 #include "links/LogoClips.h"
+#include "tests/frame/level_fixture.h"
 #include "runtime/movie/MovieFormat.h"
 #include "runtime/display/MovieClip.h"
 #include "tests/support/Harness.h"
@@ -196,13 +198,15 @@ inline std::set<std::string> symbolsOf(const std::string& file) {
     return names;
 }
 
-// A strict runtime with the frame's classes and `gameName`'s movie loaded,
-// and a stand-in shell on the stage that has started the game.
+// A strict runtime with the frame's classes, the level fixture and
+// `gameName`'s movie loaded, and a stand-in shell on the stage that has
+// started the game.
 template <class Doc>
 struct GameWorld {
     explicit GameWorld(const std::string& gameName) {
         Doc::resetGameWideState();
         registerFrameClasses(h.classes());
+        registerLevelFixture(h.classes());
         registerLinksClasses(h.classes());
         stubMissingArt(h.classes(), symbolsOf(gameName + ".json"));
         h.loadMovie(gameName);

@@ -1,5 +1,5 @@
 // Each game walked by taps, as a player would, from its Welcome screen
-// through Instruction, Credits, every Tutorial and every (stand-in) level to
+// through Instruction, Credits, every Tutorial and every (fixture) level to
 // the win screen, and to the lose screen by letting a clock run out; the
 // final screen's own return then unloads the game through the shell.
 

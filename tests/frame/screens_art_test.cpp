@@ -79,12 +79,8 @@ TEST(ScreenArt, TheLogoClipsStandOnTheScreens) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
-        Brisvane::resetGameWideState();
-        Kelvarn::resetGameWideState();
         rt::testing::Harness h;
-        registerFrameClasses(h.classes());
-        registerLinksClasses(h.classes());
-        h.loadMovie(c.game);
+        loadGameArt(h, c.game);
         URLHandler_Kelvarn::setPortal("GP");
         auto screen = std::dynamic_pointer_cast<rt::Container>(h.classes().create(c.screen));
         ASSERT_TRUE(screen);

@@ -1,9 +1,8 @@
 // The clips every level scene places: the level-end boxes, the Next and pause
 // buttons and the hand cursors, as the art and their frame scripts make them.
 
+#include "frame/LevelClips.h"
 #include "frame/brisvane/Brisvane.h"
-#include "frame/brisvane/LevelClips_Brisvane.h"
-#include "frame/kelvarn/LevelClips_Kelvarn.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 #include "tests/frame/screens_support.h"

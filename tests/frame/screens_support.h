@@ -29,6 +29,16 @@ std::string screenShown(const Doc& doc) {
     return count == 1 ? shown : "(" + std::to_string(count) + " shown)";
 }
 
+// The frame's and the links' classes registered in `h` and the game's movie
+// loaded, the game-wide state of both games cleared first.
+inline void loadGameArt(rt::testing::Harness& h, const std::string& game) {
+    Brisvane::resetGameWideState();
+    Kelvarn::resetGameWideState();
+    registerFrameClasses(h.classes());
+    registerLinksClasses(h.classes());
+    h.loadMovie(game);
+}
+
 // How many times the mixer was asked to start a library sound.
 inline int starts(rt::testing::Harness& h, const std::string& sound) {
     int n = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace rt {
@@ -144,6 +145,39 @@ TEST(MovieFormat, ShortAndLongFormsGiveTheSameDataModel) {
     EXPECT_EQ(m.sounds[1].tone.noteSeconds, 0.2);
 }
 
+TEST(MovieFormat, ASoundFileMayKeepItsToneAndMusicMayStream) {
+    const auto ok = parse(R"({"sounds": {
+      "song": {"file": "sounds/hit.ogg", "stream": true, "tone": {"notes": [440, 660], "noteSeconds": 0.5}},
+      "door": {"file": "sounds/hit.ogg", "tone": {"notes": [300]}}}})");
+    ASSERT_TRUE(ok.ok()) << ok.message();
+    const auto& sounds = ok.movie->sounds;
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0].name, "song");
+    EXPECT_TRUE(sounds[0].stream);
+    EXPECT_EQ(sounds[0].file, "sounds/hit.ogg");
+    EXPECT_DOUBLE_EQ(sounds[0].tone.seconds(), 1.0);
+    EXPECT_FALSE(sounds[1].stream);
+    EXPECT_EQ(sounds[1].tone.notes, std::vector<double>{300});
+
+    struct Case {
+        const char* sound;
+        const char* message;
+    };
+    for (const auto& c : {Case{R"({"tone": {"notes": [440]}, "stream": true})", "\"stream\" needs a \"file\" to stream"},
+                          Case{R"({"file": "sounds/hit.ogg", "stream": "yes"})", "\"stream\" must be true or false"},
+                          Case{R"({"stream": false})", "needs a \"file\" or a \"tone\""},
+                          Case{R"({"file": "sounds/none.ogg", "tone": {"notes": [440]}})",
+                               "sound \"s\": \"file\" file \"sounds/none.ogg\" does not exist"}}) {
+        const auto r = parse(std::string(R"({"sounds": {"s": )") + c.sound + "}}");
+        EXPECT_FALSE(r.ok()) << c.sound;
+        EXPECT_NE(r.message().find(c.message), std::string::npos) << r.message();
+    }
+    // The app's loader lets a missing file through: the sound plays its tone.
+    MovieParseOptions lenient;
+    lenient.soundFilesMayBeMissing = true;
+    EXPECT_TRUE(parse(R"({"sounds": {"s": {"file": "sounds/none.ogg", "tone": {"notes": [440]}}}})", lenient).ok());
+}
+
 TEST(MovieFormat, ButtonsAndSpritesKeepTheirFrameLimits) {
     EXPECT_TRUE(parse(R"({"symbols": {"B": {"base": "button", "frames": 4}, "S": {"base": "sprite"}}})").ok());
     auto r = parse(R"({"symbols": {"B": {"base": "button", "frames": 5}}})");
@@ -199,6 +233,16 @@ TEST(MovieFormat, ChildKindMustBeSaidOnceAndEveryErrorIsReported) {
          })
         EXPECT_NE(m.find(part), std::string::npos) << part << "\n---\n" << m;
     EXPECT_EQ(r.errors.size(), 16u) << m;
+}
+
+TEST(MovieFormat, ControlCharactersOfTheFileAreShownEscapedInMessages) {
+    auto r = parse("{\"symbols\": {\"A\\u0000B\": {\"frames\": 0, \"children\": [{\"name\": \"x\\u001b[2J\"}]}}}");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.errors, (std::vector<std::string>{
+                            "m.json: symbol \"A\\x00B\": \"frames\" must lie between 1 and 100000, not 0",
+                            "m.json: symbol \"A\\x00B\": child \"x\\x1b[2J\": says neither \"symbol\", \"shape\" (or a "
+                            "figure such as \"rect\"), \"text\", \"image\" nor \"picture\"",
+                        }));
 }
 
 TEST(MovieFormat, ALineThatMayNotWrapMustFitAcrossItsBox) {
@@ -300,6 +344,49 @@ TEST(MovieFormat, NestingIsLimitedAndATooDeepChainIsRefusedByName) {
     r = parse(R"({"symbols": {"Outer": {"children": [{"symbol": "Deep"}]}}})", options);
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.message().find("symbol \"Outer\": nests symbols 65 deep"), std::string::npos) << r.message();
+}
+
+TEST(MovieFormat, JsonNestingIsMeasuredBeforeParsingAndStringsAndCommentsDoNotCount) {
+    const auto nested = [](int depth, std::string_view inner = "") {
+        return std::string(static_cast<std::size_t>(depth), '[') + std::string(inner) +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    const std::string many(3000, '[');
+    struct Case {
+        std::string text;
+        std::optional<std::string> fault;
+    };
+    const Case cases[] = {
+        {nested(kMaxJsonNesting), std::nullopt},
+        {nested(kMaxJsonNesting + 1), "its arrays and objects nest 257 deep (past 256 from line 1, column 257 on); "
+                                      "a file may nest them at most 256 deep"},
+        {"{\"a\":\n  " + nested(400), "its arrays and objects nest 401 deep (past 256 from line 2, column 258 on); "
+                                       "a file may nest them at most 256 deep"},
+        // Brackets inside strings (an escaped quote does not end one) and comments.
+        {"[\"" + many + "\\\"" + many + "\", \"\\\\\"]", std::nullopt},
+        {"// " + many + "\n[/* " + many + " */ 1]", std::nullopt},
+        // Unclosed: the depth still counts, whatever the parser says after.
+        {many, "its arrays and objects nest 3000 deep (past 256 from line 1, column 257 on); "
+               "a file may nest them at most 256 deep"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(jsonNestingFault(c.text), c.fault) << c.text.substr(0, 40);
+}
+
+TEST(MovieFormat, AMillionDeepFileIsRefusedNamingItAndItsDepth) {
+    // Deep enough to overflow any stack a recursive parser would use.
+    constexpr std::size_t kDepth = 1'000'000;
+    MemorySource src;
+    src.files["m.json"] = R"({"symbols": )" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+    src.files["deep.json"] = std::string(kDepth, '{') + std::string(kDepth, '}');
+    src.files["main.json"] = R"({"include": "deep.json", "symbols": {"Main": {"children": [{"symbol": "Part"}]}}})";
+    auto r = parseMovie(src, "m.json");
+    ASSERT_EQ(r.errors.size(), 1u) << r.message();
+    EXPECT_EQ(r.errors[0].rfind("m.json: its arrays and objects nest 1000001 deep (past 256 from line 1, column 268 on)", 0), 0u)
+        << r.errors[0];
+    // In an included file, alone: not followed by the symbol it would have defined.
+    r = parseMovie(src, "main.json");
+    ASSERT_EQ(r.errors.size(), 1u) << r.message();
+    EXPECT_EQ(r.errors[0].rfind("deep.json: its arrays and objects nest 1000000 deep", 0), 0u) << r.errors[0];
 }
 
 TEST(MovieFormat, AFewNestedChildrenCannotBuildATreeOfMillions) {

@@ -3,6 +3,7 @@
 #include "runtime/text/Typesetter.h"
 #include "tests/support/GatedSource.h"
 #include "tests/support/Harness.h"
+#include "tests/support/HostileConditions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rt::testing {
 namespace {
@@ -63,7 +67,6 @@ TEST(MovieLoader, RefusesDefectiveFilesNamingFileSymbolAndFrame) {
         {"rate_in_include", {"movies/inner/with_rate.json: \"frameRate\" belongs in the movie's main file"}},
         {"same_name_same_frame", {"symbol \"Main\", frame 4: child \"btn\": another child of this name is there on the same frame (child #2)"}},
         {"long_sprite", {"symbol \"Main\": a sprite has one frame, not 3"}},
-        {"missing_sound_file", {"sound \"boom\": \"file\" file \"sounds/boom.ogg\" does not exist (movies/sounds/boom.ogg)"}},
         {"flag_on_shape", {"symbol \"Main\", frame 2: child \"pad\": \"mouseEnabled\" applies only to symbol children"}},
         {"bad_tone", {"sound \"buzz\": tone: \"wave\" must be sine, square, triangle, saw or noise, not \"sawtooth\"",
                       "sound \"buzz\": tone: \"notes\" must be a non-empty list of frequencies, not an empty list"}},
@@ -81,6 +84,20 @@ TEST(MovieLoader, RefusesDefectiveFilesNamingFileSymbolAndFrame) {
         EXPECT_EQ(h.runtime().loader().lastMovie(), nullptr);
         EXPECT_EQ(h.runtime().trace().details("load"), std::vector<std::string>{std::string(c.movie) + " input-error"});
     }
+}
+
+TEST(MovieLoader, AMissingSoundFileIsRefusedByTheValidatorButTheAppPlaysItsTone) {
+    FolderSource source(kMovies);
+    const auto checked = parseMovie(source, "missing_sound_file.json");
+    ASSERT_FALSE(checked.ok());
+    EXPECT_NE(checked.message().find(
+                  "sound \"boom\": \"file\" file \"sounds/boom.ogg\" does not exist (movies/sounds/boom.ogg)"),
+              std::string::npos)
+        << checked.message();
+    Harness h({.contentDir = kMovies});
+    EXPECT_FALSE(h.runtime().loader().loadNow("missing_sound_file").has_value());
+    ASSERT_TRUE(h.classes().sound("boom"));
+    EXPECT_EQ(h.classes().sound("boom")->file, "sounds/boom.ogg");
 }
 
 TEST(MovieLoader, IncludesMakeOneMovieAndASharedFileIsReadOnce) {
@@ -288,6 +305,25 @@ TEST(MovieLoader, AMovieMayUseAnEarlierMoviesSymbolsButNotRedefineThem) {
     EXPECT_EQ(h.classes().symbol("Shared")->frameCount, 3);
 }
 
+// Two games may include one file of shared art: it is one definition, kept
+// from the first movie; the same name defined in another file still clashes.
+TEST(MovieLoader, AFileThatTwoMoviesIncludeDefinesItsClassesOnce) {
+    Harness h({.contentDir = kMovies});
+    h.loadMovie("levels");
+    const auto tile = h.classes().symbol("Tile");
+    ASSERT_TRUE(tile);
+    h.loadMovie("second_game");
+    EXPECT_EQ(h.classes().symbol("Tile"), tile);
+    EXPECT_TRUE(h.classes().symbol("SecondGame"));
+    EXPECT_TRUE(h.classes().sound("click"));
+
+    auto error = h.runtime().loader().loadNow("own_tile");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("movies/own_tile.json: symbol \"Tile\": is already defined by movie \"levels.json\""),
+              std::string::npos)
+        << *error;
+}
+
 TEST(MovieLoader, LoadingAMovieAgainKeepsItsClasses) {
     Harness h({.contentDir = kMovies});
     h.loadMovie("levels");
@@ -299,23 +335,68 @@ TEST(MovieLoader, LoadingAMovieAgainKeepsItsClasses) {
     EXPECT_EQ(h.runtime().loader().lastMovie(), movie);
 }
 
-TEST(MovieLoader, ASymbolicLinkOutOfTheContentFolderReadsAsMissing) {
-    const fs::path root = fs::path(::testing::TempDir()) / "movie_link_test";
+// A file of a movie that cannot be read is refused for the system's own
+// reason, naming it, before anything else is read or opened; and nothing that
+// only follows from its absence (a symbol of it that others name) is told.
+TEST(MovieLoader, AFileThatCannotBeReadIsRefusedForItsRealReasonAlone) {
+    const fs::path root = fs::path(::testing::TempDir()) / ("movie_odd_files_" + std::to_string(::getpid()));
+    const fs::path content = root / "content";
     fs::remove_all(root);
-    fs::create_directories(root / "content");
-    std::ofstream(root / "outside.json") << R"({"symbols": {"Secret": {}}})";
-    std::ofstream(root / "content" / "main.json") << R"({"include": ["linked.json"]})";
-    std::error_code ec;
-    fs::create_symlink(root / "outside.json", root / "content" / "linked.json", ec);
-    if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
-    fs::create_symlink(root / "outside.json", root / "content" / "direct.json", ec);
-
-    Harness h({.contentDir = root / "content"});
-    auto error = h.runtime().loader().loadNow("main");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("include \"linked.json\" is missing"), std::string::npos) << *error;
-    EXPECT_TRUE(h.runtime().loader().loadNow("direct"));
-    EXPECT_FALSE(h.classes().symbol("Secret"));
+    fs::create_directories(content / "locked");
+    // Open to the unprivileged user whatever the umask.
+    for (const auto& dir : {root, content}) fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read |
+                                                                   fs::perms::group_exec | fs::perms::others_read |
+                                                                   fs::perms::others_exec);
+    std::ofstream(root / "outside.json") << R"({"symbols": {"Part": {}}})";
+    std::ofstream(content / "locked" / "part.json") << R"({"symbols": {"Part": {}}})";
+    std::ofstream(content / "unreadable.json") << R"({"symbols": {"Part": {}}})";
+    fs::permissions(content / "unreadable.json", fs::perms::none);
+    fs::permissions(content / "locked", fs::perms::none);
+    fs::create_symlink("loop_b.json", content / "loop_a.json");
+    fs::create_symlink("loop_a.json", content / "loop_b.json");
+    fs::create_symlink("/dev/zero", content / "zero.json");
+    fs::create_symlink(root / "outside.json", content / "linked.json");
+    fs::create_directories(content / "folder.json");
+    ASSERT_EQ(::mkfifo((content / "pipe.json").c_str(), 0644), 0);
+    {
+        // 300 MB of nothing: a sparse file.
+        std::ofstream(content / "huge.json") << "";
+        fs::resize_file(content / "huge.json", 300'000'000);
+    }
+    struct Case {
+        const char* include;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"unreadable.json", "permission denied"},
+        {"locked/part.json", "permission denied"},
+        {"loop_a.json", "a loop of symbolic links"},
+        {"zero.json", "a character device, not a regular file"},
+        {"pipe.json", "a named pipe, not a regular file"},
+        {"folder.json", "a folder, not a regular file"},
+        {"huge.json", "too large: 300000000 bytes, more than 67108864"},
+        {"linked.json", "it leads out of the content folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.include);
+        std::ofstream(content / "main.json")
+            << R"({"include": [")" << c.include << R"("], "symbols": {"Main": {"children": [{"symbol": "Part"}]}}})";
+        const std::string message = asUnprivilegedUser([&] {
+            Harness h({.contentDir = content});
+            return h.runtime().loader().loadNow("main").value_or("loaded");
+        });
+        EXPECT_EQ(message, "content/main.json: include \"" + std::string(c.include) + "\" cannot be read (content/" +
+                               c.include + "): " + c.reason);
+        // The same file as the movie's main file.
+        const std::string name = fs::path(c.include).stem().string();
+        if (name == "part") continue;
+        const std::string direct = asUnprivilegedUser([&] {
+            Harness h({.contentDir = content});
+            return h.runtime().loader().loadNow(name).value_or("loaded");
+        });
+        EXPECT_EQ(direct, "content/" + name + ".json: cannot be read: " + c.reason);
+    }
+    fs::permissions(content / "locked", fs::perms::owner_all);
     fs::remove_all(root);
 }
 

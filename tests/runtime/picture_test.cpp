@@ -12,9 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace rt::testing {
 namespace {
@@ -183,41 +188,63 @@ TEST_F(Pictures, AreDrawnOncePerPictureAndPixelHeight) {
     EXPECT_NE(art.problem("ab"), "");
 }
 
-// Without the emoji font the app runs on: pictures show their captions in
-// their place and one warning line says why.
+// Without the emoji font, or with a broken one (cut short, or random bytes
+// under its name), the app runs on: pictures show their captions in their
+// place and one warning line says why.
 TEST(PicturesWithoutTheEmojiFont, ShowTheirCaptionsAndWarnOnce) {
-    const auto textOnly = std::filesystem::temp_directory_path() / "fennimar-text-fonts-only";
+    const auto textOnly = std::filesystem::temp_directory_path() / ("fennimar-text-fonts-only-" + std::to_string(::getpid()));
     std::filesystem::create_directories(textOnly);
     const FontFiles system = findFonts({});
-    if (!system.hasText()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is needed";
+    if (!system.hasText() || !system.hasPictures()) GTEST_SKIP() << "DejaVu Sans and Noto Color Emoji are needed";
     std::filesystem::copy_file(system.regular, textOnly / "DejaVuSans.ttf",
                                std::filesystem::copy_options::overwrite_existing);
+    std::string emoji;
+    {
+        std::ifstream in(system.emoji, std::ios::binary);
+        emoji.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    struct Case {
+        const char* what;
+        std::optional<std::string> emojiFile;  // the bytes of NotoColorEmoji.ttf in the folder
+        const char* warning;                   // what the one line says
+    };
+    const Case cases[] = {
+        {"no emoji font", std::nullopt, "warning: no colour emoji font"},
+        {"a truncated emoji font", emoji.substr(0, emoji.size() / 3), "NotoColorEmoji.ttf cannot be used (it is "},
+        {"random bytes", std::string(200000, '\x5a'), "NotoColorEmoji.ttf cannot be used (it is not a font file)"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove(textOnly / "NotoColorEmoji.ttf");
+        if (k.emojiFile) std::ofstream(textOnly / "NotoColorEmoji.ttf", std::ios::binary) << *k.emojiFile;
 
-    ::testing::internal::CaptureStderr();
-    Fonts::use({textOnly});
-    EXPECT_FALSE(PictureArt::shared().available());
-    auto root = std::make_shared<Container>();
-    auto captioned = std::make_shared<Picture>("🍅", 60, "tomato");
-    captioned->setPosition(60, 40);
-    auto bare = std::make_shared<Picture>("🐇", 60);
-    bare->setPosition(60, 120);
-    root->addChild(captioned);
-    root->addChild(bare);
-    const Canvas c = drawn(*root, 120, 160);
-    EXPECT_TRUE(captioned->contentHit({0, 0}));
-    EXPECT_FALSE(PictureArt::shared().image("🍅", 48));
-    const std::string warnings = ::testing::internal::GetCapturedStderr();
+        ::testing::internal::CaptureStderr();
+        Fonts::use({textOnly});
+        EXPECT_FALSE(PictureArt::shared().available());
+        auto root = std::make_shared<Container>();
+        auto captioned = std::make_shared<Picture>("🍅", 60, "tomato");
+        captioned->setPosition(60, 40);
+        auto bare = std::make_shared<Picture>("🐇", 60);
+        bare->setPosition(60, 120);
+        root->addChild(captioned);
+        root->addChild(bare);
+        const Canvas c = drawn(*root, 120, 160);
+        EXPECT_TRUE(captioned->contentHit({0, 0}));
+        EXPECT_FALSE(PictureArt::shared().image("🍅", 48));
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+
+        auto dark = [](Rgba p) { return p.r < 128 && p.g < 128 && p.b < 128; };
+        const Ink caption = inkOf(c, dark);
+        EXPECT_GT(caption.count, 20) << "the caption is drawn";
+        EXPECT_NEAR(caption.cx, 60, 4);
+        EXPECT_NEAR(caption.cy, 40, 4);
+        EXPECT_LT(caption.bottom, 80) << "and nothing for the picture without one";
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+        EXPECT_NE(warnings.find(k.warning), std::string::npos) << warnings;
+        EXPECT_NE(warnings.find("pictures show their captions"), std::string::npos) << warnings;
+    }
     Fonts::use(fontSearchPath({}));
     std::filesystem::remove_all(textOnly);
-
-    auto dark = [](Rgba p) { return p.r < 128 && p.g < 128 && p.b < 128; };
-    const Ink caption = inkOf(c, dark);
-    EXPECT_GT(caption.count, 20) << "the caption is drawn";
-    EXPECT_NEAR(caption.cx, 60, 4);
-    EXPECT_NEAR(caption.cy, 40, 4);
-    EXPECT_LT(caption.bottom, 80) << "and nothing for the picture without one";
-    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
-    EXPECT_NE(warnings.find("emoji"), std::string::npos) << warnings;
 }
 
 }  // namespace

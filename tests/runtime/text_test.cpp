@@ -8,7 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
+#include <utility>
+
+#include <unistd.h>
 
 namespace rt {
 namespace {
@@ -39,6 +45,63 @@ TEST(FontFiles, FindsTheFontsAndTheOverrideComesFirst) {
     const FontFiles none = findFontsIn({"/nonexistent/fonts"});
     EXPECT_FALSE(none.hasText());
     EXPECT_FALSE(none.hasPictures());
+}
+
+// A font file that is there but broken (cut short, or not a font at all)
+// counts as missing: the next good one is taken, or the fallback, and one
+// warning line names the file and says why.
+TEST(FontFiles, ABrokenFontCountsAsMissingWithOneWarningLine) {
+    const FontFiles system = findFonts({});
+    ASSERT_TRUE(system.hasText() && system.hasPictures()) << "DejaVu Sans and Noto Color Emoji are needed";
+    EXPECT_TRUE(system.warnings.empty()) << system.warnings.front();
+    const auto dir = std::filesystem::temp_directory_path() / ("fennimar-broken-fonts-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        std::filesystem::path good;
+        const char* kind;  // how the warning names the font
+    };
+    const Case fonts[] = {{"DejaVuSans.ttf", system.regular, "the text font"},
+                          {"NotoColorEmoji.ttf", system.emoji, "the colour emoji font"}};
+    std::mt19937 random(7);
+    for (const auto& font : fonts) {
+        const auto size = std::filesystem::file_size(font.good);
+        std::ifstream in(font.good, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string noise(64 * 1024, '\0');
+        for (auto& b : noise) b = static_cast<char>(random());
+        for (const auto& [how, text] : {std::pair{"cut in half", bytes.substr(0, size / 2)},
+                                        std::pair{"its end cut off", bytes.substr(0, size - 1024)},
+                                        std::pair{"random bytes", noise}}) {
+            SCOPED_TRACE(std::string(font.name) + ", " + how);
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            std::ofstream(dir / font.name, std::ios::binary) << text;
+            // Alone it is missing: the fallback.
+            const FontFiles alone = findFontsIn({dir});
+            EXPECT_TRUE(alone.regular.empty() && alone.emoji.empty());
+            ASSERT_EQ(alone.warnings.size(), 2u);  // and the other font is simply not there
+            const std::string& warning = alone.warnings[std::string(font.name) == "DejaVuSans.ttf" ? 0 : 1];
+            EXPECT_EQ(warning.rfind(std::string("warning: ") + font.kind + " " + (dir / font.name).string() +
+                                        " cannot be used (it ",
+                                    0),
+                      0u)
+                << warning;
+            EXPECT_NE(warning.find(std::string(font.name) == "DejaVuSans.ttf" ? "): text is not drawn"
+                                                                             : "): pictures show their captions"),
+                      std::string::npos)
+                << warning;
+            // First in $FENNIMAR_FONT_DIR, it gives way to the good one further on.
+            ::setenv("FENNIMAR_FONT_DIR", dir.c_str(), 1);
+            const FontFiles found = findFonts({});
+            ::unsetenv("FENNIMAR_FONT_DIR");
+            EXPECT_EQ(found.regular, system.regular);
+            EXPECT_EQ(found.emoji, system.emoji);
+            ASSERT_EQ(found.warnings.size(), 1u);
+            EXPECT_NE(found.warnings[0].find(" cannot be used (it "), std::string::npos) << found.warnings[0];
+            EXPECT_NE(found.warnings[0].find(font.good.string()), std::string::npos) << found.warnings[0];
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // The set `start` builds on a worker is the one the next use finds, unless a

@@ -17,6 +17,8 @@ public:
     void pointerPressed(Point p) override { add("press", p); }
     void pointerReleased(Point p) override { add("release", p); }
     void backKey() override { log.push_back("back"); }
+    void enterKey() override { log.push_back("enter"); }
+    void fullScreenKey() override { log.push_back("full screen"); }
     void focusChanged(bool focused) override { log.push_back(focused ? "focus in" : "focus out"); }
     void closeRequested() override { log.push_back("close"); }
     std::vector<std::string> log;
@@ -151,6 +153,10 @@ TEST(InputRouter, BackKeysFocusAndClose) {
         {"backspace", key(SDLK_BACKSPACE), {"back"}},
         {"android back", key(SDLK_AC_BACK), {"back"}},
         {"a held key repeats nothing", key(SDLK_ESCAPE, 1), {}},
+        {"return", key(SDLK_RETURN), {"enter"}},
+        {"the keypad's enter", key(SDLK_KP_ENTER), {"enter"}},
+        {"a held enter repeats nothing", key(SDLK_RETURN, 1), {}},
+        {"F11", key(SDLK_F11), {"full screen"}},
         {"other keys mean nothing", key(SDLK_SPACE), {}},
         {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {"focus out"}},
         {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {"focus in"}},

@@ -1,4 +1,4 @@
-// The SDL URL opener's checks, the deferred message box and image files.
+// The SDL URL opener's checks, the lifecycle and image files.
 #include "runtime/display/Bitmap.h"
 #include "runtime/sdl/ImageFiles.h"
 #include "runtime/sdl/QuietStderr.h"
@@ -10,8 +10,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace rt::sdl {
 namespace {
@@ -41,35 +45,56 @@ TEST(SdlUrlOpener, OnlyWebAddressesGoToTheBrowser) {
     EXPECT_FALSE(opener.open("file:///etc/passwd"));
 }
 
-TEST(SdlDialog, WaitsForTheFrameLoopInsteadOfBlockingTheCaller) {
-    testing::Harness h;
-    SdlDialog dialog(h.runtime());
-    bool answered = false;
-    dialog.show("Quit?", "Do you want to quit?", {"Yes", "No"}, [&](const DialogEnd&) { answered = true; });
-    EXPECT_TRUE(dialog.hasPending());
-    EXPECT_FALSE(answered);
-}
+TEST(SessionBusLeftAlone, NamesAnUnreachableBusOnlyWhereNoneRunsAndPutsTheEnvironmentBack) {
+    // Saved and put back: the test's own environment stays as it was.
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            ::setenv(name, v->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    const auto address = saved("DBUS_SESSION_BUS_ADDRESS"), runtimeDir = saved("XDG_RUNTIME_DIR");
+    const auto dir = std::filesystem::temp_directory_path() / ("fennimar-bus-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 
-TEST(SdlDialog, ABoxThatCannotBeShownEndsAsFailed) {
-    // No display to put the box on: SDL refuses it.
-    std::string why;
-    auto system = SdlSystem::start(false, &why);
-    ASSERT_TRUE(system) << why;
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display ? display : "";
-    ::unsetenv("DISPLAY");
-    testing::Harness h;
-    SdlDialog dialog(h.runtime());
-    std::vector<DialogEnd> ends;
-    dialog.show("Quit?", "Do you want to quit?", {"Yes", "No"}, [&](const DialogEnd& end) { ends.push_back(end); });
-    dialog.showPending();
-    if (display) ::setenv("DISPLAY", saved.c_str(), 1);
-    EXPECT_FALSE(dialog.hasPending());
-    EXPECT_TRUE(ends.empty()) << "the end comes as a notice, between frames";
-    h.runtime().deliverNotices();
-    ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(ends[0].kind, DialogEnd::Kind::Failed);
-    EXPECT_FALSE(ends[0].label.empty()) << "the reason";
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    {
+        const SessionBusLeftAlone none;
+        const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        ASSERT_NE(named, nullptr) << "no bus runs: one that cannot be reached is named";
+        EXPECT_STREQ(named, "disabled:");
+    }
+    EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "and taken back";
+
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1/bus", 1);
+    {
+        const SessionBusLeftAlone named;
+        EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1/bus");
+    }
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1/bus");
+
+    // A bus at the usual place, named nowhere: it is used.
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    const std::string bus = (dir / "bus").string();
+    std::snprintf(where.sun_path, sizeof where.sun_path, "%s", bus.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+    EXPECT_TRUE(SessionBusLeftAlone::busRunning());
+    {
+        const SessionBusLeftAlone atItsPlace;
+        EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    }
+    ::close(fd);
+    std::filesystem::remove_all(dir);
+    restore("DBUS_SESSION_BUS_ADDRESS", address);
+    restore("XDG_RUNTIME_DIR", runtimeDir);
 }
 
 TEST(QuietStderr, SilencesTheDriversWhileItLivesAndNoLonger) {

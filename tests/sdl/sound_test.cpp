@@ -8,12 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <vector>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rt::sdl {
 namespace {
@@ -147,6 +153,23 @@ TEST_F(SoundMixerTest, AStaleHandleNeverTouchesTheSoundThatReusedItsChannel) {
     EXPECT_FALSE(mixer_->isPlaying(second));
 }
 
+TEST_F(SoundMixerTest, SdlsAudioThreadIsParkedWhileNothingPlays) {
+    mixer_->advance(0.04);
+    EXPECT_TRUE(mixer_->audioThreadParked()) << "nothing plays";
+    // A play lets it go, and the sound plays through to its end on the device.
+    const ChannelHandle h = mixer_->play("blip", 1, 1);
+    ASSERT_NE(h, kNoChannel);
+    EXPECT_FALSE(mixer_->audioThreadParked());
+    mixer_->advance(0.04);
+    EXPECT_FALSE(mixer_->audioThreadParked()) << "a sound plays";
+    ASSERT_TRUE(waitForEnd(h)) << "a parked thread would never end it";
+    mixer_->advance(0.04);
+    EXPECT_TRUE(mixer_->audioThreadParked());
+    // Parked, the mixer still answers; the next play is heard.
+    const ChannelHandle again = mixer_->play("hum", 1, 1);
+    EXPECT_TRUE(waitForEnd(again));
+}
+
 TEST_F(SoundMixerTest, RepeatsPlayTheSoundAgainAndAgain) {
     const double length = mixer_->lengthOf("hum");
     EXPECT_NEAR(length, 0.5, 0.01);
@@ -187,14 +210,134 @@ TEST_F(SoundMixerTest, StopAllEndsEverySoundAndManyPlaysGetChannels) {
 
 TEST_F(SoundMixerTest, SoundsThatCannotPlayGiveNoChannel) {
     EXPECT_EQ(mixer_->play("not in the library", 1, 1), kNoChannel);
-    EXPECT_EQ(mixer_->play("gone", 1, 1), kNoChannel);
-    EXPECT_EQ(mixer_->play("outside", 1, 1), kNoChannel);
     // A sound without notes plays its stand-in.
     EXPECT_NE(mixer_->play("quiet", 1, 1), kNoChannel);
     // Handles the mixer never gave out are ignored.
     mixer_->stop(12345);
     mixer_->setVolume(kNoChannel, 1);
     EXPECT_FALSE(mixer_->isPlaying(kNoChannel));
+}
+
+// The lines SDL logs while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        SDL_LogGetOutputFunction(&oldFn_, &oldData_);
+        SDL_LogSetOutputFunction(
+            [](void* self, int, SDL_LogPriority, const char* message) {
+                static_cast<LogCapture*>(self)->lines.emplace_back(message);
+            },
+            this);
+    }
+    ~LogCapture() { SDL_LogSetOutputFunction(oldFn_, oldData_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::vector<std::string> lines;
+
+private:
+    SDL_LogOutputFunction oldFn_ = nullptr;
+    void* oldData_ = nullptr;
+};
+
+TEST_F(SoundMixerTest, AFileThatCannotPlayPlaysItsToneAndSaysSoOnce) {
+    library_.addSound({"broken", "sounds/broken.ogg", tone({440, 550}, 0.1), "test"});
+    LogCapture log;
+    for (const char* sound : {"gone", "outside", "broken"}) {
+        SCOPED_TRACE(sound);
+        for (int i = 0; i < 2; ++i) {
+            const ChannelHandle h = mixer_->play(sound, 1, 1);
+            mixer_->finishPreparing();
+            mixer_->advance(0.04);
+            EXPECT_TRUE(mixer_->isPlaying(h));
+            EXPECT_GE(mixer_->channelOf(h), 0) << "its tone plays";
+            mixer_->stop(h);
+        }
+        EXPECT_TRUE(mixer_->fellBack(sound));
+    }
+    EXPECT_NEAR(mixer_->lengthOf("broken"), 0.2, 0.01) << "the sound's own tone";
+    ASSERT_EQ(log.lines.size(), 3u) << "one line a sound, however often it plays";
+    EXPECT_NE(log.lines[0].find("sound gone: cannot play sounds/none.wav"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("leaves the content folder"), std::string::npos) << log.lines[1];
+    EXPECT_NE(log.lines[2].find("sound broken: cannot play sounds/broken.ogg"), std::string::npos) << log.lines[2];
+}
+
+// A named pipe in a sound file's place (an effect, and music that streams)
+// is refused for what it is, never opened to wait for a writer.
+TEST_F(SoundMixerTest, ASoundFileThatIsAPipeIsRefusedAndPlaysItsTone) {
+    const auto dir = std::filesystem::temp_directory_path() / ("fennimar-sound-pipes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sounds");
+    ASSERT_EQ(::mkfifo((dir / "sounds" / "effect.ogg").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((dir / "sounds" / "music.ogg").c_str(), 0644), 0);
+    library_.addSound({"effect", "sounds/effect.ogg", tone({440}, 0.1), "test"});
+    SoundDef music{"music", "sounds/music.ogg", tone({330}, 0.1), "test"};
+    music.stream = true;
+    library_.addSound(music);
+    mixer_.reset();
+    mixer_ = SdlSoundMixer::start(library_, dir);
+    ASSERT_TRUE(mixer_->awaitDevice());
+    LogCapture log;
+    for (const char* sound : {"effect", "music"}) {
+        const ChannelHandle h = mixer_->play(sound, 1, 1);
+        mixer_->finishPreparing();
+        mixer_->advance(0.04);
+        EXPECT_GE(mixer_->channelOf(h), 0) << sound << ": its tone plays";
+        EXPECT_TRUE(mixer_->fellBack(sound)) << sound;
+    }
+    ASSERT_EQ(log.lines.size(), 2u);
+    for (const auto& line : log.lines) EXPECT_NE(line.find("a named pipe, not a regular file"), std::string::npos) << line;
+    mixer_.reset();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SoundMixerTest, AFileIsDecodedOffTheFrameThreadAtItsFirstPlayAndKept) {
+    library_.addSound({"beep", "sounds/beep.ogg", {}, "test"});
+    const std::size_t before = mixer_->decodedBytes();
+    const ChannelHandle h = mixer_->play("beep", 1, 0.5);
+    ASSERT_NE(h, kNoChannel);
+    EXPECT_FALSE(mixer_->ready("beep")) << "decoded on the frame thread";
+    EXPECT_EQ(mixer_->channelOf(h), -1) << "not before it is decoded";
+    EXPECT_TRUE(mixer_->isPlaying(h));
+    mixer_->finishPreparing();
+    mixer_->advance(0.04);
+    ASSERT_GE(mixer_->channelOf(h), 0);
+    EXPECT_EQ(mixer_->mixerVolume(mixer_->channelOf(h)), 64);
+    EXPECT_FALSE(mixer_->fellBack("beep"));
+    EXPECT_NEAR(mixer_->lengthOf("beep"), 0.3, 0.01);
+    EXPECT_EQ(mixer_->decodedBytes() - before, 2u * 13230u) << "0.3 s of 16-bit mono at 44.1 kHz";
+    // Played again, it starts at once from what was kept.
+    const ChannelHandle again = mixer_->play("beep", 1, 1);
+    EXPECT_GE(mixer_->channelOf(again), 0);
+    EXPECT_EQ(mixer_->decodedBytes() - before, 2u * 13230u);
+}
+
+TEST_F(SoundMixerTest, StreamedFilesPlayOneAtATimeAndAreNeverHeldDecoded) {
+    SoundDef tune{"tune", "sounds/tune.ogg", tone({440}, 1), "test"};
+    tune.stream = true;
+    library_.addSound(tune);
+    tune.name = "other";
+    library_.addSound(tune);
+    const std::size_t before = mixer_->decodedBytes();
+    const ChannelHandle first = mixer_->play("tune", 9999, 0.5);
+    ASSERT_NE(first, kNoChannel);
+    EXPECT_TRUE(mixer_->streams(first)) << "it starts at once, on the music stream";
+    EXPECT_EQ(mixer_->channelOf(first), -1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    mixer_->setVolume(first, 0.25);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    const ChannelHandle effect = mixer_->play("hum", 9999, 1);
+    const ChannelHandle second = mixer_->play("other", 9999, 1);
+    EXPECT_FALSE(mixer_->isPlaying(first)) << "the new music takes the old one's place";
+    EXPECT_TRUE(mixer_->isPlaying(second));
+    EXPECT_TRUE(mixer_->isPlaying(effect)) << "effects play beside it";
+    mixer_->setVolume(first, 0);  // a stale handle touches nothing
+    mixer_->stop(first);
+    EXPECT_TRUE(mixer_->isPlaying(second));
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+    EXPECT_EQ(mixer_->decodedBytes(), before);
+    EXPECT_EQ(mixer_->lengthOf("tune"), 0);
+    mixer_->stopAll();
+    EXPECT_FALSE(mixer_->isPlaying(second));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 TEST_F(SoundMixerTest, TonesAreRenderedOffTheFrameThreadBeforeTheirFirstPlay) {

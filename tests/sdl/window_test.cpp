@@ -82,6 +82,34 @@ TEST_F(WindowTest, ThePointerIsShownOrHiddenAsTheRuntimeSays) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
+TEST_F(WindowTest, FullScreenCoversTheDisplayAndGoesBackToTheWindowsSize) {
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    for (const bool fullAtOpen : {false, true}) {
+        std::string why;
+        auto window = SdlWindow::open("Fennimar", 640, 400, &why, fullAtOpen);
+        ASSERT_TRUE(window) << why;
+        auto pump = [] {
+            SDL_Event e;
+            while (SDL_PollEvent(&e) != 0) {
+            }
+        };
+        pump();
+        EXPECT_EQ(window->fullScreen(), fullAtOpen);
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool full = window->fullScreen();
+            const Size s = window->size();
+            if (full)
+                EXPECT_EQ(s, (Size{display.w, display.h})) << "full screen, turn " << turn;
+            else
+                EXPECT_EQ(s, (Size{640, 400})) << "the window's own size, turn " << turn;
+            EXPECT_TRUE(window->setFullScreen(!full));
+            pump();
+            EXPECT_NE(window->fullScreen(), full);
+        }
+    }
+}
+
 TEST(SdlSystem, RefusesAWindowlessDriverThatWasNotAskedFor) {
     // SDL falls back to its offscreen driver when there is no display; the
     // app must then say so instead of playing in a window nobody sees.

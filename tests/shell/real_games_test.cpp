@@ -1,4 +1,5 @@
-// The shell with both real games: picking, playing and leaving them.
+// The shell with both real games: picking, playing and leaving them, with the
+// level fixture in place of their levels.
 
 #include "frame/FrameClasses.h"
 #include "frame/brisvane/Brisvane.h"
@@ -7,6 +8,7 @@
 #include "runtime/movie/MovieLoader.h"
 #include "shell/SWCClass.h"
 #include "shell/ShellSettings.h"
+#include "tests/frame/level_fixture.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@ protected:
     RealGames() {
         resetShellSettings();
         registerFrameClasses(h.classes());
+        testing::registerLevelFixture(h.classes());
         registerLinksClasses(h.classes());
         registerShellClasses(h.classes());
         std::string error;

@@ -36,12 +36,14 @@ public:
         return begun_ >= n;
     }
 
-    [[nodiscard]] std::optional<std::string> read(const std::string& path) const override {
+    [[nodiscard]] FileText read(const std::string& path) const override {
         ++begun_;
         opened_.wait();
         return inner_->read(path);
     }
-    [[nodiscard]] bool exists(const std::string& path) const override { return inner_->exists(path); }
+    [[nodiscard]] std::optional<FileFault> check(const std::string& path) const override {
+        return inner_->check(path);
+    }
     [[nodiscard]] std::string displayName(const std::string& path) const override { return inner_->displayName(path); }
 
 private:

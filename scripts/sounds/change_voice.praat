@@ -1,0 +1,14 @@
+# Raises a voice into a small child's register: change_voice.praat IN OUT
+# FORMANT_RATIO PITCH_MEDIAN_HZ PITCH_RANGE_FACTOR DURATION_FACTOR
+form Change voice
+  sentence inp
+  sentence out
+  real formant 1.25
+  real pitch 420
+  real range 1.6
+  real dur 1.1
+endform
+Read from file: inp$
+Convert to mono
+Change gender: 75, 600, formant, pitch, range, dur
+Save as WAV file: out$
