@@ -279,6 +279,8 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::StagePainter& pai
         if (ran || !drawn) {
             pictures.show();
             drawn = true;
+            // The last frame asked for ends the run once it is shown, not a frame's wait later.
+            if (ran && run.framesReached()) return run.end("frames");
         } else {
             // One wait to the next frame's time, or to a signal.
             run.signals.sleep(step - owed);
