@@ -23,6 +23,8 @@ constexpr std::size_t kMaxBoxes = 4;
 // paint (about a millisecond's work).
 constexpr std::uint64_t kRendersShown = 2;
 constexpr std::size_t kPackedAPaint = std::size_t{1} << 20;
+// Texts drawn between two releases of what drawing glyphs left behind.
+constexpr std::uint64_t kTextsARelease = 32;
 
 PixelRect united(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
@@ -99,18 +101,17 @@ void StagePainter::show(SdlWindow& window) {
     window.present(paint(std::max(1, px.width), std::max(1, px.height)), takeUnshown());
 }
 
-namespace {
-
-// Texts and pictures drawn on the frame thread so far.
-std::uint64_t imagesDrawn() { return Typesetter::shared().work().images + PictureArt::shared().work().images; }
-
-}  // namespace
-
 void StagePainter::paint(const PixelBuffer& target, bool kept) {
-    const std::uint64_t drawnBefore = imagesDrawn();
+    const std::uint64_t texts = Typesetter::shared().work().images, pictures = PictureArt::shared().work().images;
     paintStage(target, kept);
-    // Cairo's own copies of the glyphs the paint drew go.
-    if (imagesDrawn() != drawnBefore) releaseUnusedGlyphImages();
+    // What drawing glyphs left behind goes: after any picture (whose glyph
+    // is a large colour image), and after a few texts (a clock's, a
+    // score's, drawn anew as they change).
+    textsSinceRelease_ += Typesetter::shared().work().images - texts;
+    if (PictureArt::shared().work().images != pictures || textsSinceRelease_ >= kTextsARelease) {
+        releaseUnusedGlyphImages();
+        textsSinceRelease_ = 0;
+    }
     // What the stage no longer shows is packed, a little at each paint.
     Typesetter::shared().packUnused(kRendersShown, kPackedAPaint);
     PictureArt::shared().packUnused(kRendersShown, kPackedAPaint);

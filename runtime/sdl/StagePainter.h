@@ -4,6 +4,7 @@
 #include "runtime/raster/DisplayRenderer.h"
 #include "runtime/raster/StageChanges.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace rt {
@@ -64,6 +65,7 @@ private:
     bool repaintChanges_ = true;
     std::vector<PixelRect> repainted_;
     std::vector<PixelRect> unshown_;
+    std::uint64_t textsSinceRelease_ = 0;
 };
 
 }  // namespace rt::sdl
