@@ -47,6 +47,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -235,68 +236,63 @@ std::optional<Figures> play(Size size, const std::string& scriptFile, std::uint6
     return f;
 }
 
-void artCounters(benchmark::State& state, const Figures& f) {
-    state.counters["text_most_MiB"] = f[kTextMost];
-    state.counters["pictures_most_MiB"] = f[kPictureMost];
-    state.counters["text_end_MiB"] = f[kTextEnd];
-    state.counters["text_open_MiB"] = f[kTextOpen];
-    state.counters["text_shown_MiB"] = f[kTextShown];
-    state.counters["pictures_end_MiB"] = f[kPictureEnd];
-    state.counters["pictures_open_MiB"] = f[kPictureOpen];
-    state.counters["pictures_shown_MiB"] = f[kPictureShown];
+// The counters the benchmarks report, by figure.
+struct Counter {
+    const char* name;
+    Figure figure;
+};
+constexpr Counter kFrameCounters[] = {
+    {"longest_cpu_ms", kLongestCpu},           {"longest_wall_ms", kLongestWall},
+    {"tomato_read_cpu_ms", kBrisvaneCpu},      {"tomato_read_wall_ms", kBrisvaneWall},
+    {"garden_read_cpu_ms", kKelvarnCpu},       {"garden_read_wall_ms", kKelvarnWall},
+    {"frames", kFrames}};
+constexpr Counter kArtCounters[] = {
+    {"text_most_MiB", kTextMost},       {"pictures_most_MiB", kPictureMost}, {"text_end_MiB", kTextEnd},
+    {"text_open_MiB", kTextOpen},       {"text_shown_MiB", kTextShown},      {"pictures_end_MiB", kPictureEnd},
+    {"pictures_open_MiB", kPictureOpen}, {"pictures_shown_MiB", kPictureShown}};
+
+void report(benchmark::State& state, std::span<const Counter> counters, const Figures& f) {
+    for (const Counter& c : counters) state.counters[c.name] = f[c.figure];
+}
+
+// Plays `script` in a fresh process at the benchmark's window size; the
+// figures, or nothing (and the benchmark skipped) when the play failed.
+std::optional<Figures> playFresh(benchmark::State& state, const std::string& script, std::uint64_t most) {
+    const Size size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    auto f = inFreshProcess([&] { return play(size, script, most); });
+    if (!f) state.SkipWithError("the play failed");
+    return f;
+}
+
+// The sizes of a child's devices the walk and the art are measured at.
+void childSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h"})->Args({800, 480})->Args({1920, 1080})->Args({2560, 1600})->UseManualTime();
 }
 
 void BM_WindowedWalk(benchmark::State& state) {
-    const Size size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     Figures most{};
     for (auto _ : state) {
-        const auto f = inFreshProcess([size] { return play(size, FENNIMAR_BENCH_WALK_SCRIPT, kMostFrames); });
-        if (!f) {
-            state.SkipWithError("the walk failed");
-            return;
-        }
+        const auto f = playFresh(state, FENNIMAR_BENCH_WALK_SCRIPT, kMostFrames);
+        if (!f) return;
         state.SetIterationTime((*f)[kLongestWall] / 1000);
         for (std::size_t i = 0; i < kFigures; ++i) most[i] = std::max(most[i], (*f)[i]);
     }
-    state.counters["longest_cpu_ms"] = most[kLongestCpu];
-    state.counters["longest_wall_ms"] = most[kLongestWall];
-    state.counters["tomato_read_cpu_ms"] = most[kBrisvaneCpu];
-    state.counters["tomato_read_wall_ms"] = most[kBrisvaneWall];
-    state.counters["garden_read_cpu_ms"] = most[kKelvarnCpu];
-    state.counters["garden_read_wall_ms"] = most[kKelvarnWall];
-    state.counters["frames"] = most[kFrames];
-    artCounters(state, most);
+    report(state, kFrameCounters, most);
+    report(state, kArtCounters, most);
 }
-BENCHMARK(BM_WindowedWalk)
-    ->ArgNames({"w", "h"})
-    ->Args({800, 480})
-    ->Args({1920, 1080})
-    ->Args({2560, 1600})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_WindowedWalk)->Apply(childSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The caches' own figures with gardening level 1 in play (the level script
 // of bench_memory, 300 frames).
 void BM_LevelArt(benchmark::State& state) {
-    const Size size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     for (auto _ : state) {
-        const auto f = inFreshProcess([size] { return play(size, bench::levelScript().string(), 300); });
-        if (!f) {
-            state.SkipWithError("the level did not come up");
-            return;
-        }
+        const auto f = playFresh(state, bench::levelScript().string(), 300);
+        if (!f) return;
         state.SetIterationTime(1);
-        artCounters(state, *f);
+        report(state, kArtCounters, *f);
     }
 }
-BENCHMARK(BM_LevelArt)
-    ->ArgNames({"w", "h"})
-    ->Args({800, 480})
-    ->Args({1920, 1080})
-    ->Args({2560, 1600})
-    ->UseManualTime()
-    ->Iterations(1);
+BENCHMARK(BM_LevelArt)->Apply(childSizes)->Iterations(1);
 
 }  // namespace
 

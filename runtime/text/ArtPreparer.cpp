@@ -142,10 +142,11 @@ void ArtPreparer::prepareBatch(Batch& batch) {
         std::lock_guard guard(mutex_);
         ++prepared_;
     }
-    releaseUnusedGlyphImages();
-    // The batch's Cairo surfaces and unpacked images are gone: their pages go back.
-    returnFreedMemory();
     batch.done.set_value();
+    // Then what making it left behind goes: Cairo's glyph copies, and the
+    // pages of the batch's surfaces and unpacked images.
+    releaseUnusedGlyphImages();
+    returnFreedMemory();
 }
 
 }  // namespace rt
