@@ -207,11 +207,7 @@ void PictureArt::takeOffered() {
         const Prepared& p = **it;
         if (p.generation != generation_) continue;
         cells_.try_emplace(p.picture, p.cell);
-        if (images_.contains(p.imageKey)) continue;
-        if (p.packed)
-            images_.putPacked(p.imageKey, p.packed);
-        else if (p.image)
-            images_.put(p.imageKey, p.image);
+        images_.takeMadeAhead(p.imageKey, p.image, p.packed);
     }
 }
 

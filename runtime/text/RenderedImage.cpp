@@ -99,6 +99,15 @@ void ImageCache::putPacked(std::string key, std::shared_ptr<const PackedImage> p
     insert({std::move(key), nullptr, std::move(packed), now_});
 }
 
+void ImageCache::takeMadeAhead(const std::string& key, const std::shared_ptr<const RenderedImage>& image,
+                               const std::shared_ptr<const PackedImage>& packed) {
+    if (contains(key)) return;
+    if (packed)
+        putPacked(key, packed);
+    else if (image)
+        put(key, image);
+}
+
 void ImageCache::packUnused(std::uint64_t renders, std::size_t most) {
     // Least recently drawn last: those not drawn lately are at the back.
     std::size_t packedNow = 0;

@@ -70,6 +70,9 @@ public:
     // Keeps an image packed, as if drawn by the current render (art made
     // ahead, which the render to come shows).
     void putPacked(std::string key, std::shared_ptr<const PackedImage> packed);
+    // Keeps an image made ahead, packed or open, unless one of that key is kept.
+    void takeMadeAhead(const std::string& key, const std::shared_ptr<const RenderedImage>& image,
+                       const std::shared_ptr<const PackedImage>& packed);
     void clear();
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
 

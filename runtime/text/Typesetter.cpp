@@ -285,11 +285,7 @@ void Typesetter::takeOffered() {
             l->placed = {p.x, p.y, p.extent};
             keepLayout(p.layoutKey, std::move(l));
         }
-        if (images_.contains(p.imageKey)) continue;
-        if (p.packed)
-            images_.putPacked(p.imageKey, p.packed);
-        else if (p.image)
-            images_.put(p.imageKey, p.image);
+        images_.takeMadeAhead(p.imageKey, p.image, p.packed);
     }
 }
 
