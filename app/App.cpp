@@ -318,8 +318,8 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRu
     // No session bus is started for the app where none runs; set before the
     // first thread, kept until SDL is up.
     std::optional<rt::sdl::SessionBusLeftAlone> bus(std::in_place);
-    // The workers' bursts of memory go back to one heap for all threads.
-    rt::shareOneHeap();
+    // The workers' bursts of memory go back to one heap they share.
+    rt::shareWorkersHeap();
     // Fontconfig and the fonts start on a worker while SDL and the window do.
     rt::Fonts::start(rt::fontSearchPath(contentDir));
 

@@ -14,9 +14,9 @@ void returnFreedMemory() {
 #endif
 }
 
-void shareOneHeap() {
+void shareWorkersHeap() {
 #if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_ARENA_MAX, 2);  // the main thread's, and the workers'
 #endif
 }
 
