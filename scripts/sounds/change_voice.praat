@@ -11,6 +11,9 @@ form Change voice
   real floor 75
   real ceiling 600
 endform
+# Praat's overlap-add draws random numbers (in unvoiced stretches): the
+# same seed every time makes the same file every time.
+random_initializeWithSeedUnsafelyButPredictably: 20240611
 Read from file: inp$
 Convert to mono
 Change gender: floor, ceiling, formant, pitch, range, dur

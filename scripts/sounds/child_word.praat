@@ -1,9 +1,12 @@
 # Makes a spoken word a small child's exclamation: child_word.praat IN OUT
 # FORMANT_RATIO DURATION_FACTOR FINAL_STRETCH "FRACTION HZ FRACTION HZ ..."
+# BREATH_OUT
 # The formants are raised by FORMANT_RATIO (Change gender, the pitch kept),
 # the word slowed by DURATION_FACTOR and its last third by FINAL_STRETCH
 # more, and its pitch replaced by the melody: Hz at fractions of the time
-# from its first voiced frame to its last. Overlap-add resynthesis.
+# from its first voiced frame to its last. Overlap-add resynthesis. Also
+# writes BREATH_OUT: noise shaped by the word's own spectrum moment by moment
+# (its LPC), for the caller to mix in at the word's loudness.
 form Child word
   sentence inp
   sentence out
@@ -11,7 +14,11 @@ form Child word
   real dur 1.1
   real final 1.3
   sentence melody 0 420 1 420
+  sentence breath_out
 endform
+# Praat's overlap-add draws random numbers (in unvoiced stretches): the
+# same seed every time makes the same file every time.
+random_initializeWithSeedUnsafelyButPredictably: 20240611
 Read from file: inp$
 Convert to mono
 raised = Change gender: 75, 600, formant, 0, 1, 1
@@ -59,5 +66,15 @@ Add point: total, dur * final
 selectObject: manip, dtier
 Replace duration tier
 selectObject: manip
-Get resynthesis (overlap-add)
+child = Get resynthesis (overlap-add)
+rate = Get sampling frequency
+length = Get total duration
+lpc = To LPC (burg): 18, 0.025, 0.005, 50
+noise = Create Sound from formula: "noise", 1, 0, length, rate, "randomGauss(0, 1)"
+Filter (pre-emphasis): 50
+selectObject: noise, lpc
+shaped = Filter: "no"
+Scale peak: 0.9
+Save as WAV file: breath_out$
+selectObject: child
 Save as WAV file: out$

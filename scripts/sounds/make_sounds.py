@@ -122,7 +122,7 @@ def table(src, rng):
     loop_rec = "a loop cut with a crossfaded seam, mono, 22,050 Hz, loudness normalised, Ogg Vorbis"
     made = "synthesised by scripts/sounds/synth.py"
     spoken = ("spoken by festival (us_slt_hts), made a small girl's exclamation by Praat (formants x1.25, "
-              "a child's melody around 420 to 650 Hz, the end drawn out: scripts/sounds/child_word.praat)")
+              "a child's melody of 340 to 650 Hz, the end drawn out: scripts/sounds/child_word.praat)")
     vs = "synthesised by scripts/sounds/voice.py (Liljencrants-Fant glottal pulses with jitter, shimmer and breath, through a child's moving formants)"
 
     def raised(pitch, formants=1.25):
@@ -183,9 +183,9 @@ def table(src, rng):
              ("baby-yummy", "Mmm, yummy!", [(0, 420), (0.3, 470), (0.48, 440), (0.62, 600), (0.8, 480), (1, 520)]),
              ("baby-hooray", "Hooray!", [(0, 420), (0.35, 440), (0.6, 650), (1, 470)]),
              ("baby-super", "Super!", [(0, 520), (0.35, 610), (0.6, 460), (1, 420)]),
-             ("baby-yippee", "Yippee!", [(0, 470), (0.35, 540), (0.55, 580), (1, 640)]))
+             ("baby-yippee", "Yippee!", [(0, 440), (0.3, 520), (0.5, 500), (1, 600)]))
     for name, text, melody in words:
-        add(B, name, lambda text=text, melody=melody: trim_silence(voice.word(text, melody, rng)), False,
+        add(B, name, lambda text=text, melody=melody: trim_silence(voice.word(text, melody, rng), -30, 0.03), False,
             f"the heroine saying \"{text[0].lower() + text[1:]}\"", [OURS], spoken, "Voice")
     # -- the tomato game's own
     add(B, "wings-flutter", lambda: trim_silence(load(oc("Animals.ocg/Bat.ocg/Flutter1.wav"))), False, "wings fluttering",

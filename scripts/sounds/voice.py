@@ -329,7 +329,7 @@ def cry(rng):
         wail = s.render(melody, rd=[(0, 1.3), (0.15, 0.7), (0.7, 0.75), (1, 1.6)],
                         aspiration=[(0, 0.12), (0.15, 0.04), (0.8, 0.05), (1, 0.14)],
                         rough=[(0, 0), (0.3, 0), (0.34, 0.3), (0.42, 0.3), (0.46, 0), (1, 0)],
-                        tilt=0.6, jitter=0.015, shimmer=0.08, drift=0.02)
+                        tilt=1.2, jitter=0.015, shimmer=0.08, drift=0.02)
         parts.append((t, level(wail, 0)))
         t += length + 0.04
         inhale = breath(0.3, "i", [(0, 0), (0.15, 0.8), (0.6, 1), (1, 0)], rng, 0.35,
@@ -383,7 +383,7 @@ def babble(rng):
                 s.stop(consonant, rng.uniform(0.05, 0.075))
             s.vowel(vowel, length * rng.uniform(0.9, 1.1), rng.uniform(0.85, 1.0), 0.05)
         s.rest(0.03)
-        y = s.render(tune, rd=[(0, 1.2), (0.5, 1.0), (1, 1.4)], aspiration=0.06, tilt=0.3)
+        y = s.render(tune, rd=[(0, 1.2), (0.5, 1.0), (1, 1.4)], aspiration=0.06, tilt=0.8)
         parts.append((t, level(y, 0)))
         t += s.t + rng.uniform(0.22, 0.32)
     return wrap_mix(t, *parts)
@@ -439,12 +439,15 @@ CHILD_WORD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "child_wor
 HUM = "(lex.add.entry '(\"mmm\" nn (((m m m m m m) 1))))"
 
 
-def word(text, melody, rng, formants=1.25, duration=1.1, final=1.3):
+def word(text, melody, rng, formants=1.25, duration=1.1, final=1.3, breathiness=-19):
     """`text` spoken by festival's us_slt_hts voice, made a small child's
     exclamation by child_word.praat: formants raised by `formants`, slower,
     its end drawn out, and its pitch replaced by `melody`, (fraction of the
     voiced span, Hz) points, with a little wobble between them (a child's
-    voice never glides as smoothly as a synthesiser's)."""
+    voice never glides as smoothly as a synthesiser's). Breath shaped by the
+    word's own spectrum is mixed in `breathiness` dB under it, 10 ms by 10 ms:
+    the synthetic voice's harmonics-to-noise ratio of about 23 dB comes down
+    to a child's 15 or so."""
     points = []
     for (x0, f0), (x1, f1) in zip(melody, melody[1:]):
         for x in np.arange(x0, x1, 0.05):
@@ -452,9 +455,18 @@ def word(text, melody, rng, formants=1.25, duration=1.1, final=1.3):
             points.append((x, hz * (1 + 0.015 * rng.standard_normal()) if x > x0 else hz))
     points.append(melody[-1])
     with tempfile.TemporaryDirectory() as tmp:
-        spoken, child = os.path.join(tmp, "spoken.wav"), os.path.join(tmp, "child.wav")
+        spoken, child, air = (os.path.join(tmp, f) for f in ("spoken.wav", "child.wav", "breath.wav"))
         subprocess.run(["text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", "-eval", HUM, "-o", spoken],
                        input=text.encode(), check=True)
         subprocess.run(["praat", "--run", CHILD_WORD, spoken, child, str(formants), str(duration), str(final),
-                        " ".join(f"{x:.3f} {hz:.1f}" for x, hz in points)], check=True, capture_output=True)
-        return highpass(load(child), 120)
+                        " ".join(f"{x:.3f} {hz:.1f}" for x, hz in points), air], check=True, capture_output=True)
+        y, noise = load(child), load(air)
+    frame = seconds(0.01)
+    n = min(len(y), len(noise)) // frame * frame
+    y, noise = y[:n], noise[:n]
+    rms = lambda x: np.sqrt(np.mean(x.reshape(-1, frame) ** 2, axis=1))  # noqa: E731
+    voice_rms, noise_rms = rms(y), rms(noise)
+    centres = (np.arange(len(voice_rms)) + 0.5) * frame
+    ratio = voice_rms / np.maximum(noise_rms, 1e-3 * noise_rms.max())
+    gain = np.interp(np.arange(n), centres, ratio)
+    return highpass(y + 10 ** (breathiness / 20) * gain * fade(noise, 0.02, 0.02), 120)
