@@ -16,6 +16,7 @@ import glob
 import os
 import subprocess
 import sys
+import zlib
 
 import numpy as np
 
@@ -29,6 +30,7 @@ from audio import fade, load, loop_from, mix, trim_silence, wrap_mix  # noqa: E4
 from qt_resources import extract as extract_rcc  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
+SEED = 20240611
 CONTENT = os.path.join(ROOT, "content")
 
 # ---- where recordings come from
@@ -82,6 +84,8 @@ class Sources:
 
 OPENCLONK = ("openclonk-data", "OpenClonk's Sound.ocg (unpacked with c4group)")
 GPL3 = "GPL-3 (text: content/licences/GPL-3.txt)"
+STEAMPUNK = "Clonk.ocg/Skin.ocg/Steampunk.ocg/"  # in Sound.ocg: a woman's voice
+ALA = "ala (the OpenClonk team)"
 GPL3P = "GPL-3+ (text: content/licences/GPL-3.txt)"
 
 
@@ -117,8 +121,21 @@ def table(src, rng):
     rec = "trimmed, mono, 22,050 Hz, loudness normalised, Ogg Vorbis"
     loop_rec = "a loop cut with a crossfaded seam, mono, 22,050 Hz, loudness normalised, Ogg Vorbis"
     made = "synthesised by scripts/sounds/synth.py"
-    spoken = "spoken by festival (us_slt_hts), raised into a child's register by Praat's Change gender (scripts/sounds/voice.py)"
-    vs = "synthesised by scripts/sounds/voice.py (glottal pulses through a child's vowel formants)"
+    spoken = ("spoken by festival (us_slt_hts), made a small girl's exclamation by Praat (formants x1.25, "
+              "a child's melody of 340 to 650 Hz, the end drawn out: scripts/sounds/child_word.praat)")
+    vs = "synthesised by scripts/sounds/voice.py (Liljencrants-Fant glottal pulses with jitter, shimmer and breath, through a child's moving formants)"
+
+    def raised(pitch, formants=1.25):
+        return (f"a woman's voice raised into a small girl's register by Praat's Change gender "
+                f"(formants x{formants}, pitch median {pitch} Hz), " + rec)
+
+    def child(name, pitch, formants=1.25, start=0.0, end=None):
+        """The Steampunk clonk's `name` raised into a small girl's register, from `start` to `end` s."""
+        x = voice.child_register(oc(STEAMPUNK + name), pitch, formants)
+        return trim_silence(x[audio.seconds(start):audio.seconds(end) if end else None])
+
+    def steampunk(*names):
+        return [credit(OPENCLONK[0], "Sound.ocg/" + STEAMPUNK + ", ".join(names), ALA, "CC-BY-3.0")]
 
     B, K = "brisvane", "kelvarn"
     # -- both games' (in brisvane/sounds/, the gardening game names them there too)
@@ -146,16 +163,30 @@ def table(src, rng):
     add(B, "splash", lambda: fade(trim_silence(load(oc("Liquids.ocg/Splash2.wav"))), 0.002, 0.1), False,
         "water splashing", [credit("openclonk-data", "Sound.ocg/Liquids.ocg/Splash2.wav", "CGEffex (freesound.org/people/CGEffex/sounds/98335/)", "CC-BY-3.0")], rec)
     # -- the heroine (both games)
-    add(B, "baby-cry", lambda: voice.cry(rng), True, "a baby crying: two rising wails, each with a gasp", [OURS], vs, "Voice")
-    add(B, "baby-sob", lambda: voice.sob(rng), True, "a baby sobbing: catches of breath and a whimper", [OURS], vs, "Voice")
-    add(B, "baby-laugh", lambda: voice.laugh(rng), True, "a baby giggling", [OURS], vs, "Voice")
-    add(B, "baby-babble", lambda: voice.babble(rng), True, "baby talk: \"ba-ba, da-di, ma-ma-gu\"", [OURS], vs, "Voice")
-    add(B, "baby-gasp", lambda: voice.gasp(rng), False, "a startled gasp, \"oh!\"", [OURS], vs, "Voice")
+    add(B, "baby-cry", lambda: voice.cry(rng), True,
+        "a small child crying: two \"waaah\" wails rising to a shaking peak, each with a gasping inhale", [OURS], vs, "Voice")
+    add(B, "baby-sob", lambda: voice.sob(rng), True,
+        "a small child sobbing: catches of breath, then a trembling whimper", [OURS], vs, "Voice")
+    add(B, "baby-laugh", lambda: wrap_mix(2.15, (0.0, child("Laughter3.wav", 500, start=0.2)),
+                                          (1.1, child("Laughter1.wav", 520, start=0.36, end=1.12))), True,
+        "a little girl laughing, \"ha-ha-ha-ha-ha\", then again, breathier", steampunk("Laughter3.wav", "Laughter1.wav"),
+        raised("500 and 520") + ", two laughs in a whole loop", "Voice")
+    add(B, "baby-babble", lambda: voice.babble(rng), True, "baby talk: \"ba-ba! da-di-da? mama, ga-go\"", [OURS], vs, "Voice")
+    add(B, "baby-gasp", lambda: fade(child("Shock1.wav", 600), 0.002, 0.08), False, "a startled \"oh!\"",
+        steampunk("Shock1.wav"), raised(600), "Voice")
     add(B, "baby-grumble", lambda: voice.grumble(rng), False, "a cross \"hmph! hmph!\"", [OURS], vs, "Voice")
-    for name, text, what in (("baby-no", "No, no!", "\"no, no!\""), ("baby-yes", "Yes!", "\"yes!\""),
-                             ("baby-yummy", "Mmm, yummy!", "\"mmm, yummy!\""), ("baby-hooray", "Hooray!", "\"hooray!\""),
-                             ("baby-super", "Super!", "\"super!\""), ("baby-yippee", "Yippee!", "\"yippee!\"")):
-        add(B, name, lambda text=text: trim_silence(voice.word(text)), False, "the heroine saying " + what, [OURS], spoken, "Voice")
+    # Each word's melody, (fraction of its voiced span, Hz): an excited small
+    # girl's, high and wide, falling at the end of "no" and rising to a squeal
+    # in "yippee".
+    words = (("baby-no", "No, no!", [(0, 520), (0.12, 560), (0.38, 400), (0.55, 480), (1, 340)]),
+             ("baby-yes", "Yes!", [(0, 440), (0.35, 580), (1, 410)]),
+             ("baby-yummy", "Mmm, yummy!", [(0, 420), (0.3, 470), (0.48, 440), (0.62, 600), (0.8, 480), (1, 520)]),
+             ("baby-hooray", "Hooray!", [(0, 420), (0.35, 440), (0.6, 650), (1, 470)]),
+             ("baby-super", "Super!", [(0, 520), (0.35, 610), (0.6, 460), (1, 420)]),
+             ("baby-yippee", "Yippee!", [(0, 440), (0.3, 520), (0.5, 500), (1, 600)]))
+    for name, text, melody in words:
+        add(B, name, lambda text=text, melody=melody: trim_silence(voice.word(text, melody, rng), -30, 0.03), False,
+            f"the heroine saying \"{text[0].lower() + text[1:]}\"", [OURS], spoken, "Voice")
     # -- the tomato game's own
     add(B, "wings-flutter", lambda: trim_silence(load(oc("Animals.ocg/Bat.ocg/Flutter1.wav"))), False, "wings fluttering",
         [credit("openclonk-data", "Sound.ocg/Animals.ocg/Bat.ocg/Flutter1.wav", "ala", "CC-BY-3.0")], rec)
@@ -229,7 +260,8 @@ def table(src, rng):
         crow_credit, "two caws in a whole loop, " + rec)
     add(B, "blender-loop", lambda: synth.blender(rng), True, "a blender whirring", [OURS], made)
     add(B, "juice-slurp", lambda: synth.slurp(rng), False, "juice slurped through a straw", [OURS], made)
-    add(B, "parrot-squawk", lambda: voice.squawk(rng), False, "a parrot's cross \"awk! awk!\"", [OURS], vs)
+    add(B, "parrot-squawk", lambda: voice.squawk(rng), False, "a parrot's cross \"awk! awk!\"", [OURS],
+        "synthesised by scripts/sounds/voice.py (rough, pressed glottal pulses through moving formants)")
     add(B, "parrot-chirp", lambda: fade(load(stk("exotic-birds.ogg"), 0.2, 1.4), 0.02, 0.2), False, "a happy bird's chirping",
         [credit("supertuxkart-data", STK + "exotic-birds.ogg", "swiftoid (freesound.org)", "CC0")], rec)
     add(B, "parrot-crunch", lambda: trim_silence(load(oc("Clonk.ocg/Action.ocg/Munch2.wav"))), False, "crunching a seed",
@@ -262,7 +294,8 @@ def table(src, rng):
                                     (0.3, trim_silence(load(oc("Clonk.ocg/Action.ocg/Dig.ocg/Dig4.wav"))))), False,
         "a spade scooping sand",
         [credit("openclonk-data", "Sound.ocg/Clonk.ocg/Action.ocg/Dig.ocg/Dig3.wav, Dig4.wav", "the OpenClonk team", "CC-BY-3.0")], "joined, " + rec)
-    add(K, "baby-scream", lambda: voice.scream(rng), False, "a child's scream, \"aaaah!\"", [OURS], vs, "Voice")
+    add(K, "baby-scream", lambda: fade(child("Scream1.wav", 720, 1.2), 0.005, 0.1), False, "a child's scream, \"aaaah!\"",
+        steampunk("Scream1.wav"), raised(720, 1.2), "Voice")
     add(K, "magic-growing-loop", lambda: synth.growing(rng), True, "a rising shimmer of bells, something growing", [OURS], made)
     tom = lambda f, gain=1.0: gain * trim_silence(load(sonic(f)))  # noqa: E731
     add(K, "toy-drum-loop", lambda: wrap_mix(2.0, (0, tom("drum_tom_lo_soft.flac")), (0.5, tom("drum_tom_hi_soft.flac")),
@@ -324,11 +357,15 @@ def main():
     ap.add_argument("--cache", default=os.path.join(os.environ.get("TMPDIR", "/tmp"), "fennimar-sound-sources"))
     ap.add_argument("--only", nargs="*", help="base names to make (all by default)")
     args = ap.parse_args()
-    rng = np.random.default_rng(20240611)  # the same files every time
+    rng = np.random.default_rng()
     sounds = table(Sources(args.cache), rng)
     for s in sounds:
         if args.only and s.name not in args.only:
             continue
+        # Each sound draws its own random numbers, seeded by its name: the
+        # same files every time, whether made alone or all together, and
+        # changing how one is made leaves every other as it was.
+        rng.bit_generator.state = np.random.default_rng([SEED, zlib.crc32(s.name.encode())]).bit_generator.state
         x = audio.normalise(s.make())
         if not s.loops:
             x = fade(x, 0.002, 0.01)
