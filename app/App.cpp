@@ -320,10 +320,61 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRu
     std::optional<rt::sdl::SessionBusLeftAlone> bus(std::in_place);
     // The workers' bursts of memory go back to one heap they share.
     rt::shareWorkersHeap();
-    // Fontconfig and the fonts start on a worker while SDL and the window do.
+    // Fontconfig and the fonts start on a worker while the runtime and the
+    // classes are made; reading the start movie waits for them.
     rt::Fonts::start(rt::fontSearchPath(contentDir));
+    const bool windowed = !options.headless;
+    // Until the window is open, its art is made for the size it opens at.
+    const WindowSize windowSize = options.window.value_or(WindowSize{kStageWidth, kStageHeight});
+    // SDL, started once the start movie is read, and the window outlive the
+    // runtime and its services.
+    std::unique_ptr<rt::sdl::SdlSystem> system;
+    std::unique_ptr<rt::sdl::SdlWindow> window;
 
-    auto system = rt::sdl::SdlSystem::start(!options.headless, &why);
+    const std::uint64_t seed = options.seed ? *options.seed : seedFromClock();
+    // The questions put over the stage outlive the services that ask them.
+    rt::ModalQuestions questions;
+    rt::Runtime runtime(rt::RuntimeOptions{.strict = false, .seed = seed, .contentDir = contentDir});
+    runtime.trace().setKeeping(false);
+    if (options.trace)
+        runtime.trace().setSink([&out](const rt::Trace::Line& line) { out << rt::formatTraceLine(line) << '\n'; });
+    // A game's movie is read on the loader's worker while the frames go on;
+    // headless, a load waits for it, so runs repeat frame for frame.
+    if (windowed) runtime.loader().setWaitForReads(false);
+    registerAllClasses(runtime.classes());
+    // Each movie's texts and pictures are made ahead, on a worker, at the
+    // scale the stage is painted at (the window's, or the screenshots' own),
+    // and a game movie's first screens are ready when it comes up. The start
+    // movie is read before SDL starts, so its art is made while SDL and the
+    // window come up, at the window's first size: the stage's own.
+    if (windowed || !options.screenshots.empty()) {
+        rt::prepareArtOfMovies(
+            runtime, std::make_shared<rt::ArtPreparer>(),
+            [&runtime, &window, windowSize] {
+                int width = windowSize.width, height = windowSize.height;
+                if (window) {
+                    const auto px = window->pixelSize();
+                    width = px.width;
+                    height = px.height;
+                }
+                const rt::sdl::StageMapping mapping{static_cast<double>(width), static_cast<double>(height),
+                                                    runtime.stage().stageWidth(), runtime.stage().stageHeight()};
+                return mapping.stageToPixels(width, height);
+            },
+            windowed);
+    }
+    runtime.trace().emit("seed", std::to_string(seed));
+    runtime.trace().emit("start", *startName);
+    const auto cannotStart = [&](const std::string& reason) {
+        out.flush();
+        err << "fennimar: the start movie " << *startName << " cannot be started: " << reason << "\n";
+        return kExitBadRun;
+    };
+    if (auto refused = runtime.loader().loadNow(*startName)) return cannotStart(*refused);
+    const rt::Movie* startMovie = runtime.loader().lastMovie();
+    if (!startMovie) return cannotStart("it did not load");
+
+    system = rt::sdl::SdlSystem::start(windowed, &why);
     bus.reset();
     if (!system) {
         if (options.headless) {
@@ -334,18 +385,6 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRu
         }
         return kExitCannotRun;
     }
-    const bool windowed = !options.headless;
-    std::unique_ptr<rt::sdl::SdlWindow> window;
-    // Until the window is open, its art is made for the size it opens at.
-    const WindowSize windowSize = options.window.value_or(WindowSize{kStageWidth, kStageHeight});
-
-    const std::uint64_t seed = options.seed ? *options.seed : seedFromClock();
-    // The questions put over the stage outlive the services that ask them.
-    rt::ModalQuestions questions;
-    rt::Runtime runtime(rt::RuntimeOptions{.strict = false, .seed = seed, .contentDir = contentDir});
-    runtime.trace().setKeeping(false);
-    if (options.trace)
-        runtime.trace().setSink([&out](const rt::Trace::Line& line) { out << rt::formatTraceLine(line) << '\n'; });
 
     // The platform's own services in a window; the recording stand-ins stay
     // for what it lacks, and for everything in a headless run. The native
@@ -353,9 +392,6 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRu
     // alike; a script answers it as a finger or a key does.
     runtime.services().dialog = std::make_unique<rt::OverlayDialog>(questions);
     if (windowed) {
-        // A game's movie is read on the loader's worker while the frames go
-        // on; headless, a load waits for it, so runs repeat frame for frame.
-        runtime.loader().setWaitForReads(false);
         auto& services = runtime.services();
         // The device opens on the mixer's own thread; the frames do not wait for it.
         auto sdlMixer = rt::sdl::SdlSoundMixer::start(runtime.classes(), contentDir, [&err](const std::string& reason) {
@@ -373,36 +409,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRu
     if (windowed)
         runtime.services().urls = std::make_unique<rt::UrlGate>(std::move(runtime.services().urls), questions,
                                                                  runtime.trace(), seed, rt::sdl::isWebAddress);
-    registerAllClasses(runtime.classes());
-    // Each movie's texts and pictures are made ahead, on a worker, at the
-    // scale the stage is painted at (the window's, or the screenshots' own),
-    // and a game movie's first screens are ready when it comes up. The start
-    // movie is read before the window opens, so its art is made while the
-    // window comes up, at the window's first size: the stage's own.
-    if (windowed || !options.screenshots.empty()) {
-        rt::prepareArtOfMovies(
-            runtime, std::make_shared<rt::ArtPreparer>(),
-            [&runtime, &window, windowSize] {
-                int width = windowSize.width, height = windowSize.height;
-                if (window) {
-                    const auto px = window->pixelSize();
-                    width = px.width;
-                    height = px.height;
-                }
-                const rt::sdl::StageMapping mapping{static_cast<double>(width), static_cast<double>(height),
-                                                    runtime.stage().stageWidth(), runtime.stage().stageHeight()};
-                return mapping.stageToPixels(width, height);
-            },
-            windowed);
-    }
-
-    runtime.trace().emit("seed", std::to_string(seed));
-    runtime.trace().emit("start", *startName);
-    if (!rt::startDocument(runtime, *startName, &why)) {
-        out.flush();
-        err << "fennimar: the start movie " << *startName << " cannot be started: " << why << "\n";
-        return kExitBadRun;
-    }
+    if (!rt::createDocument(runtime, *startMovie, &why)) return cannotStart(why);
 
     if (windowed) {
         window = rt::sdl::SdlWindow::open(kAppName, windowSize.width, windowSize.height, &why, options.fullScreen);

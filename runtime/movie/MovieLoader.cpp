@@ -274,18 +274,27 @@ std::optional<std::string> MovieLoader::loadNow(const std::string& name) {
     return result.message;
 }
 
+namespace {
+std::shared_ptr<DisplayObject> refusedDocument(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return nullptr;
+}
+}  // namespace
+
 std::shared_ptr<DisplayObject> startDocument(Runtime& runtime, const std::string& movieName, std::string* error) {
-    auto refuse = [error](std::string message) -> std::shared_ptr<DisplayObject> {
-        if (error) *error = std::move(message);
-        return nullptr;
-    };
+    auto refuse = [error](std::string message) { return refusedDocument(error, std::move(message)); };
     if (auto e = runtime.loader().loadNow(movieName)) return refuse(*e);
     const Movie* movie = runtime.loader().lastMovie();
     if (!movie) return refuse("movie " + inQuotes(movieName) + " did not load");
-    if (movie->documentClass.empty()) return refuse(movie->path + ": the movie has no \"documentClass\"");
-    runtime.stage().setFrameRate(movie->frameRate);
-    auto document = runtime.classes().create(movie->documentClass);
-    if (!document) return refuse(movie->path + ": cannot create the document class " + inQuotes(movie->documentClass));
+    return createDocument(runtime, *movie, error);
+}
+
+std::shared_ptr<DisplayObject> createDocument(Runtime& runtime, const Movie& movie, std::string* error) {
+    auto refuse = [error](std::string message) { return refusedDocument(error, std::move(message)); };
+    if (movie.documentClass.empty()) return refuse(movie.path + ": the movie has no \"documentClass\"");
+    runtime.stage().setFrameRate(movie.frameRate);
+    auto document = runtime.classes().create(movie.documentClass);
+    if (!document) return refuse(movie.path + ": cannot create the document class " + inQuotes(movie.documentClass));
     runtime.stage().addChild(document);
     runtime.flush();
     return document;

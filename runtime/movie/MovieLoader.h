@@ -143,4 +143,9 @@ private:
 // document, or null with the reason in `error` (when not null).
 std::shared_ptr<DisplayObject> startDocument(Runtime& runtime, const std::string& movieName, std::string* error);
 
+// The second half of startDocument, for a movie the loader has loaded: gives
+// the stage its frame rate, creates its document class, adds it to the stage
+// and runs the frame scripts that queued.
+std::shared_ptr<DisplayObject> createDocument(Runtime& runtime, const Movie& movie, std::string* error);
+
 }  // namespace rt
