@@ -6,6 +6,7 @@
 #include "app/InputScript.h"
 #include "app/Registry.h"
 #include "runtime/core/FileWrite.h"
+#include "runtime/core/FreedMemory.h"
 #include "runtime/core/Printable.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/modal/ModalQuestions.h"
@@ -171,6 +172,10 @@ public:
         : window_(window), painter_(painter), questions_(questions) {}
 
     void show() {
+        if (const auto own = window_.ownPixels()) {
+            showInOwnPixels(*own);
+            return;
+        }
         const auto px = window_.pixelSize();
         const rt::Canvas& stage = painter_.paint(std::max(1, px.width), std::max(1, px.height));
         std::vector<rt::PixelRect> changed = painter_.takeUnshown();
@@ -197,6 +202,34 @@ public:
     }
 
 private:
+    // Straight into the window's pixels: no picture of the window's size is
+    // kept besides them, the question's included.
+    void showInOwnPixels(const rt::sdl::SdlWindow::OwnPixels& own) {
+        if (!questions_.isUp()) {
+            if (questionShown_) painter_.invalidate();  // all of the stage again: the question's pixels go
+            questionShown_ = false;
+            painter_.show(window_);
+            return;
+        }
+        // The veil over the stage is see-through: the question is drawn over
+        // a whole paint of the stage, and only when it or the stage changed.
+        bool redraw = !questionShown_ || !own.kept || questions_.revision() != shownRevision_;
+        if (!redraw) {
+            painter_.paint(own.pixels, true);
+            redraw = !painter_.takeUnshown().empty();
+        }
+        if (!redraw) {
+            window_.presentOwnPixels({});  // all of it again only if the window lost it
+            return;
+        }
+        painter_.invalidate();
+        painter_.paint(own.pixels, false);
+        rt::QuestionPainter::draw(own.pixels, questions_);
+        shownRevision_ = questions_.revision();
+        questionShown_ = true;
+        window_.presentOwnPixels(painter_.takeUnshown());
+    }
+
     rt::sdl::SdlWindow& window_;
     rt::sdl::StagePainter& painter_;
     const rt::ModalQuestions& questions_;
@@ -246,6 +279,8 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::StagePainter& pai
         if (ran || !drawn) {
             pictures.show();
             drawn = true;
+            // The last frame asked for ends the run once it is shown, not a frame's wait later.
+            if (ran && run.framesReached()) return run.end("frames");
         } else {
             // One wait to the next frame's time, or to a signal.
             run.signals.sleep(step - owed);
@@ -283,10 +318,63 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRu
     // No session bus is started for the app where none runs; set before the
     // first thread, kept until SDL is up.
     std::optional<rt::sdl::SessionBusLeftAlone> bus(std::in_place);
-    // Fontconfig and the fonts start on a worker while SDL and the window do.
+    // The workers' bursts of memory go back to one heap they share.
+    rt::shareWorkersHeap();
+    // Fontconfig and the fonts start on a worker while the runtime and the
+    // classes are made; reading the start movie waits for them.
     rt::Fonts::start(rt::fontSearchPath(contentDir));
+    const bool windowed = !options.headless;
+    // Until the window is open, its art is made for the size it opens at.
+    const WindowSize windowSize = options.window.value_or(WindowSize{kStageWidth, kStageHeight});
+    // SDL, started once the start movie is read, and the window outlive the
+    // runtime and its services.
+    std::unique_ptr<rt::sdl::SdlSystem> system;
+    std::unique_ptr<rt::sdl::SdlWindow> window;
 
-    auto system = rt::sdl::SdlSystem::start(!options.headless, &why);
+    const std::uint64_t seed = options.seed ? *options.seed : seedFromClock();
+    // The questions put over the stage outlive the services that ask them.
+    rt::ModalQuestions questions;
+    rt::Runtime runtime(rt::RuntimeOptions{.strict = false, .seed = seed, .contentDir = contentDir});
+    runtime.trace().setKeeping(false);
+    if (options.trace)
+        runtime.trace().setSink([&out](const rt::Trace::Line& line) { out << rt::formatTraceLine(line) << '\n'; });
+    // A game's movie is read on the loader's worker while the frames go on;
+    // headless, a load waits for it, so runs repeat frame for frame.
+    if (windowed) runtime.loader().setWaitForReads(false);
+    registerAllClasses(runtime.classes());
+    // Each movie's texts and pictures are made ahead, on a worker, at the
+    // scale the stage is painted at (the window's, or the screenshots' own),
+    // and a game movie's first screens are ready when it comes up. The start
+    // movie is read before SDL starts, so its art is made while SDL and the
+    // window come up, at the window's first size: the stage's own.
+    if (windowed || !options.screenshots.empty()) {
+        rt::prepareArtOfMovies(
+            runtime, std::make_shared<rt::ArtPreparer>(),
+            [&runtime, &window, windowSize] {
+                int width = windowSize.width, height = windowSize.height;
+                if (window) {
+                    const auto px = window->pixelSize();
+                    width = px.width;
+                    height = px.height;
+                }
+                const rt::sdl::StageMapping mapping{static_cast<double>(width), static_cast<double>(height),
+                                                    runtime.stage().stageWidth(), runtime.stage().stageHeight()};
+                return mapping.stageToPixels(width, height);
+            },
+            windowed);
+    }
+    runtime.trace().emit("seed", std::to_string(seed));
+    runtime.trace().emit("start", *startName);
+    const auto cannotStart = [&](const std::string& reason) {
+        out.flush();
+        err << "fennimar: the start movie " << *startName << " cannot be started: " << reason << "\n";
+        return kExitBadRun;
+    };
+    if (auto refused = runtime.loader().loadNow(*startName)) return cannotStart(*refused);
+    const rt::Movie* startMovie = runtime.loader().lastMovie();
+    if (!startMovie) return cannotStart("it did not load");
+
+    system = rt::sdl::SdlSystem::start(windowed, &why);
     bus.reset();
     if (!system) {
         if (options.headless) {
@@ -297,18 +385,6 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRu
         }
         return kExitCannotRun;
     }
-    const bool windowed = !options.headless;
-    std::unique_ptr<rt::sdl::SdlWindow> window;
-    // Until the window is open, its art is made for the size it opens at.
-    const WindowSize windowSize = options.window.value_or(WindowSize{kStageWidth, kStageHeight});
-
-    const std::uint64_t seed = options.seed ? *options.seed : seedFromClock();
-    // The questions put over the stage outlive the services that ask them.
-    rt::ModalQuestions questions;
-    rt::Runtime runtime(rt::RuntimeOptions{.strict = false, .seed = seed, .contentDir = contentDir});
-    runtime.trace().setKeeping(false);
-    if (options.trace)
-        runtime.trace().setSink([&out](const rt::Trace::Line& line) { out << rt::formatTraceLine(line) << '\n'; });
 
     // The platform's own services in a window; the recording stand-ins stay
     // for what it lacks, and for everything in a headless run. The native
@@ -333,36 +409,7 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRu
     if (windowed)
         runtime.services().urls = std::make_unique<rt::UrlGate>(std::move(runtime.services().urls), questions,
                                                                  runtime.trace(), seed, rt::sdl::isWebAddress);
-    registerAllClasses(runtime.classes());
-    // Each movie's texts and pictures are made ahead, on a worker, at the
-    // scale the stage is painted at (the window's, or the screenshots' own),
-    // and a game movie's first screens are ready when it comes up. The start
-    // movie is read before the window opens, so its art is made while the
-    // window comes up, at the window's first size: the stage's own.
-    if (windowed || !options.screenshots.empty()) {
-        rt::prepareArtOfMovies(
-            runtime, std::make_shared<rt::ArtPreparer>(),
-            [&runtime, &window, windowSize] {
-                int width = windowSize.width, height = windowSize.height;
-                if (window) {
-                    const auto px = window->pixelSize();
-                    width = px.width;
-                    height = px.height;
-                }
-                const rt::sdl::StageMapping mapping{static_cast<double>(width), static_cast<double>(height),
-                                                    runtime.stage().stageWidth(), runtime.stage().stageHeight()};
-                return mapping.stageToPixels(width, height);
-            },
-            windowed);
-    }
-
-    runtime.trace().emit("seed", std::to_string(seed));
-    runtime.trace().emit("start", *startName);
-    if (!rt::startDocument(runtime, *startName, &why)) {
-        out.flush();
-        err << "fennimar: the start movie " << *startName << " cannot be started: " << why << "\n";
-        return kExitBadRun;
-    }
+    if (!rt::createDocument(runtime, *startMovie, &why)) return cannotStart(why);
 
     if (windowed) {
         window = rt::sdl::SdlWindow::open(kAppName, windowSize.width, windowSize.height, &why, options.fullScreen);
@@ -380,7 +427,9 @@ int runApp(const Options& options, std::ostream& out, std::ostream& err, AfterRu
     std::optional<ScriptRunner> script;
     if (scriptText) script.emplace(std::move(*scriptText), input);
     rt::sdl::StagePainter painter(runtime);
-    Screenshots screenshots(options.screenshots, painter, questions, runtime);
+    // Screenshots are painted apart from the window's picture, at the stage's size.
+    rt::sdl::StagePainter shotPainter(runtime);
+    Screenshots screenshots(options.screenshots, shotPainter, questions, runtime);
     screenshots.take(err);
 
     Run run{options, out, err, runtime, input, script, screenshots, questions, signals};

@@ -126,7 +126,8 @@ BENCHMARK(BM_KelvarnLevelRender)->ArgName("keptFigures")->Arg(0)->Arg(1)->Unit(b
 // A displayed frame of level 2 in an 800 x 480 window: the frame, its paint
 // and showing it, in the whole process's CPU. Argument 0 paints and presents
 // the whole picture, 1 paints only what changed and presents all of it, 2
-// paints and presents only what changed.
+// paints and presents only what changed, as the app does (straight into the
+// window's own pixels where it can).
 void windowedFrames(benchmark::State& state, const char* videoDriver) {
     ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
     std::string why;
@@ -146,12 +147,12 @@ void windowedFrames(benchmark::State& state, const char* videoDriver) {
         l.frame(state);
         SDL_PumpEvents();  // as the app does every frame (an X window's events come in)
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (presentChanges) {
+            painter.show(*window);  // as the app shows it
+            continue;
+        }
         const rt::sdl::Size px = window->pixelSize();
-        const rt::Canvas& picture = painter.paint(px.width, px.height);
-        if (presentChanges)
-            window->present(picture, painter.takeUnshown());
-        else
-            window->present(picture);
+        window->present(painter.paint(px.width, px.height));
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(window->throughSurface() ? "window surface" : "renderer");

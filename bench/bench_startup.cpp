@@ -13,16 +13,18 @@
 //                                       frames, before the app closes (for
 //                                       --frames 1: to the first frame)
 //   peak_MB, baseline_peak_MB           largest resident set of the runs
+// In a window the app is also run against the empty SDL program
+// (bench/baseline: SDL's video, an 800 x 480 window, a software surface
+// presented), to its first frame shown:
+//   empty_sdl_first_frame_ms            average time to its first frame shown
+//   first_frame_over_empty_sdl          frames_end_ms / empty_sdl_first_frame_ms
 #include "ChildProcess.h"
+#include "LevelScript.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,9 +69,10 @@ const char* modeName(Mode mode) {
     return "?";
 }
 
-// The app's run in the mode, and the empty client it is measured against.
+// The app's run in the mode, and the empty clients it is measured against.
 struct Pair {
     Child app, baseline;
+    std::optional<Child> emptySdl;  // in a window
 };
 
 Pair childrenFor(Mode mode, std::vector<std::string> appArgs) {
@@ -89,6 +92,11 @@ Pair childrenFor(Mode mode, std::vector<std::string> appArgs) {
             // SDL finds the X display by itself, as it does for a user.
             p.app.process.env = {{"SDL_VIDEODRIVER", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
             break;
+    }
+    if (mode != Mode::Headless) {
+        p.emptySdl = Child{{.argv = {FENNIMAR_BENCH_EMPTY_WINDOW, "--window", "800x480", "--frames", "1"},
+                            .env = p.app.process.env},
+                           true};
     }
     return p;
 }
@@ -119,9 +127,17 @@ void measure(benchmark::State& state, Mode mode, const std::vector<std::string>&
             return;
         }
     }
-    double appSeconds = 0, baseSeconds = 0, endSeconds = 0, appPeak = 0, basePeak = 0;
+    double appSeconds = 0, baseSeconds = 0, endSeconds = 0, appPeak = 0, basePeak = 0, emptySdlSeconds = 0;
     for (auto _ : state) {
         const Ended base = run(pair.baseline);
+        if (pair.emptySdl) {
+            const Ended empty = run(*pair.emptySdl);
+            if (!empty.ran || empty.status != 0 || empty.endSeconds == 0) {
+                state.SkipWithError("the empty SDL program did not show its frame");
+                return;
+            }
+            emptySdlSeconds += empty.endSeconds;
+        }
         const Ended app = run(pair.app);
         if (!app.ran || app.status != 0) {
             state.SkipWithError(app.ran ? "fennimar ended with an error" : "fennimar could not be started");
@@ -142,31 +158,10 @@ void measure(benchmark::State& state, Mode mode, const std::vector<std::string>&
     state.counters["frames_end_ms"] = endSeconds / n * 1000;
     state.counters["peak_MB"] = appPeak;
     state.counters["baseline_peak_MB"] = basePeak;
-}
-
-// The script of docs/performance.md: through the intro and the game picker
-// to gardening level 1, whose start button is pressed.
-const std::filesystem::path& levelScript() {
-    static const std::filesystem::path path = [] {
-        std::string name = (std::filesystem::temp_directory_path() / "fennimar-bench-level-XXXXXX").string();
-        const int fd = ::mkstemp(name.data());
-        if (fd >= 0) ::close(fd);
-        std::ofstream(name) << "waitfor start2 400\n"
-                               "tap start2\n"
-                               "tap Kelvarn\n"
-                               "waitfor BtnPlay 200\n"
-                               "tap BtnPlay\n"
-                               "waitfor btnStart 50\n"
-                               "wait 1\n"
-                               "tap btnStart\n"
-                               "wait 5000\n";
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove(levelScript(), ignored);
-        });
-        return std::filesystem::path(name);
-    }();
-    return path;
+    if (pair.emptySdl && emptySdlSeconds > 0) {
+        state.counters["empty_sdl_first_frame_ms"] = emptySdlSeconds / n * 1000;
+        state.counters["first_frame_over_empty_sdl"] = endSeconds / emptySdlSeconds;
+    }
 }
 
 }  // namespace
@@ -184,7 +179,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_LevelLoaded/" + name).c_str(),
                                      [mode](benchmark::State& state) {
                                          measure(state, mode,
-                                                 {"--input", levelScript().string(), "--seed", "1", "--frames", "200"});
+                                                 {"--input", bench::levelScript().string(), "--seed", "1", "--frames", "200"});
                                      })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)

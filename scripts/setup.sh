@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libpango1.0-dev libfreetype-dev libicu-dev fonts-dejavu-core fonts-noto-color-emoji
+  libpango1.0-dev libzstd-dev libfreetype-dev libicu-dev fonts-dejavu-core fonts-noto-color-emoji
   clang-14 libclang-rt-14-dev
 )
 

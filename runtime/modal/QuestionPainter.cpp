@@ -75,13 +75,13 @@ void drawPicture(Rasteriser& r, const Matrix& toPixels, std::string_view picture
 
 }  // namespace
 
-void QuestionPainter::draw(Canvas& picture, const ModalQuestions& questions) {
+void QuestionPainter::draw(const PixelBuffer& picture, const ModalQuestions& questions) {
     const Question* q = questions.current();
     if (!q) return;
-    draw(picture, *q, QuestionLayout::of(*q, picture.width(), picture.height()), questions.held());
+    draw(picture, *q, QuestionLayout::of(*q, picture.width, picture.height), questions.held());
 }
 
-void QuestionPainter::draw(Canvas& picture, const Question& question, const QuestionLayout& l,
+void QuestionPainter::draw(const PixelBuffer& picture, const Question& question, const QuestionLayout& l,
                            std::optional<std::size_t> held) {
     if (picture.empty()) return;
     Rasteriser r(picture);

@@ -19,10 +19,16 @@ struct QuestionLayout;
 // show their labels alone; without the text font, their pictures.
 class QuestionPainter {
 public:
-    // Draws the question up in `questions`, if any, over all of `picture`.
-    static void draw(Canvas& picture, const ModalQuestions& questions);
-    static void draw(Canvas& picture, const Question& question, const QuestionLayout& layout,
+    // Draws the question up in `questions`, if any, over all of `picture`
+    // (a canvas's pixels or a window's own, in either byte order).
+    static void draw(const PixelBuffer& picture, const ModalQuestions& questions);
+    static void draw(const PixelBuffer& picture, const Question& question, const QuestionLayout& layout,
                      std::optional<std::size_t> held);
+    static void draw(Canvas& picture, const ModalQuestions& questions) { draw(picture.buffer(), questions); }
+    static void draw(Canvas& picture, const Question& question, const QuestionLayout& layout,
+                     std::optional<std::size_t> held) {
+        draw(picture.buffer(), question, layout, held);
+    }
 };
 
 }  // namespace rt

@@ -213,9 +213,12 @@ enum class Bound : std::uint8_t { Any, NonNegative, Positive, AtLeastOne, Unit }
 
 class Parser {
 public:
-    Parser(const MovieSource& source, const MovieParseOptions& options) : src_(source), opt_(options) {}
-
-    MovieParseResult run(const std::string& path);
+    // Reads and checks the movie's files (read options: the measure and the
+    // most errors kept), then drops their JSON.
+    void read(const MovieSource& source, const MovieParseOptions& options, const std::string& path);
+    // The checks against the classes known before the movie (finish options:
+    // knownClass and knownSymbol), and the result.
+    MovieParseResult finish(const MovieParseOptions& options);
 
 private:
     struct SymbolSource {
@@ -243,7 +246,7 @@ private:
     void fail(const Where& w, std::string_view what) {
         // A name or text from the file may hold control characters: the
         // message shows them as escapes and stays one line.
-        if (errors_.size() < opt_.maxErrors)
+        if (errors_.size() < maxErrors_)
             errors_.push_back(printable(describe(w, what)));
         else
             ++dropped_;
@@ -291,8 +294,11 @@ private:
     using Edges = std::vector<std::vector<std::pair<std::size_t, const Where*>>>;
     void checkNesting(const Edges& edges);
 
-    const MovieSource& src_;
-    const MovieParseOptions& opt_;
+    // The phase's own: the source while reading, the options of each phase.
+    const MovieSource* src_ = nullptr;
+    const MovieParseOptions* opt_ = nullptr;
+    std::size_t maxErrors_ = 0;
+    bool checkAgainstClasses_ = false;  // every file was read
     std::vector<std::string> errors_;
     std::size_t dropped_ = 0;
     std::deque<FileDoc> docs_;  // stable addresses: symbol sources point into them
@@ -480,9 +486,9 @@ std::optional<std::string> Parser::contentFile(const Json& obj, std::string_view
         fail(w, inQuotes(key) + " file " + inQuotes(*ref) + " " + why);
         return std::nullopt;
     }
-    if (auto fault = mayBeMissing ? std::nullopt : src_.check(*path)) {
+    if (auto fault = mayBeMissing ? std::nullopt : src_->check(*path)) {
         fail(w, inQuotes(key) + " file " + inQuotes(*ref) +
-                    (fault->missing ? " does not exist (" : " cannot be read (") + src_.displayName(*path) + ")" +
+                    (fault->missing ? " does not exist (" : " cannot be read (") + src_->displayName(*path) + ")" +
                     (fault->missing ? "" : ": " + fault->reason));
         return std::nullopt;
     }
@@ -561,7 +567,7 @@ bool Parser::parseJson(const std::string& text, const std::string& display, Json
 
 void Parser::visitFile(const std::string& path, std::vector<std::string>& chain, const Where* from,
                        std::string_view ref) {
-    const std::string display = src_.displayName(path);
+    const std::string display = src_->displayName(path);
     if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
         std::string loop;
         for (auto it = std::find(chain.begin(), chain.end(), path); it != chain.end(); ++it) loop += *it + " -> ";
@@ -575,7 +581,7 @@ void Parser::visitFile(const std::string& path, std::vector<std::string>& chain,
     // A file that cannot be read or parsed is told alone: what its symbols
     // would have given is not there, and the errors that would follow from
     // that are not the fault.
-    const FileText text = src_.read(path);
+    const FileText text = src_->read(path);
     if (text.fault) {
         if (from && text.fault->missing)
             fail(*from, "include " + inQuotes(ref) + " is missing (" + display + ")");
@@ -726,7 +732,7 @@ void Parser::parseSound(const std::string& name, const Json& body, const std::st
     sound.definedIn = display;
     // A missing sound file refuses the movie only when the caller asks for
     // that (the validator does); the app plays the sound's tone instead.
-    const bool mayBeMissing = opt_.soundFilesMayBeMissing;
+    const bool mayBeMissing = opt_->soundFilesMayBeMissing;
     if (body.is_string()) {
         // Short form: "Name": "sounds/file.ogg".
         Json wrapped = {{"file", body}};
@@ -1029,10 +1035,15 @@ void Parser::parseChild(const Json& c, std::size_t index, SymbolDef& def, const 
         if (auto wr = boolean(c, "wrap", cw)) p.wrap = *wr;
         // A line that may not wrap must fit across its box (measured where
         // the text font is there to measure it).
-        if (!p.wrap && !p.text.empty() && Typesetter::shared().available()) {
-            const TextExtent e = Typesetter::shared().measure(p.text, {p.fontSize, p.bold, p.align, false}, p.boxWidth);
-            if (!e.fitsAcross(p.boxWidth))
-                fail(cw, "its text is " + show(std::ceil(e.logical.width + 2 * Typesetter::kGutter)) +
+        if (!p.wrap && !p.text.empty()) {
+            const TextStyle style{p.fontSize, p.bold, p.align, false};
+            std::optional<TextExtent> e;
+            if (opt_->measure)
+                e = opt_->measure(p.text, style, p.boxWidth);
+            else if (Typesetter::shared().available())
+                e = Typesetter::shared().measure(p.text, style, p.boxWidth);
+            if (e && !e->fitsAcross(p.boxWidth))
+                fail(cw, "its text is " + show(std::ceil(e->logical.width + 2 * Typesetter::kGutter)) +
                              " units wide but its box only " + show(p.boxWidth) +
                              ": widen the box or set \"wrap\"");
         }
@@ -1261,7 +1272,7 @@ void Parser::crossCheck() {
     std::map<std::string, std::size_t, std::less<>> index;
     for (std::size_t i = 0; i < symbols_.size(); ++i) index[symbols_[i]->name] = i;
     auto known = [&](std::string_view name) {
-        return index.count(name) != 0 || (opt_.knownClass && opt_.knownClass(name));
+        return index.count(name) != 0 || (opt_->knownClass && opt_->knownClass(name));
     };
 
     for (const auto& sound : movie_.sounds)
@@ -1275,7 +1286,7 @@ void Parser::crossCheck() {
         if (auto it = index.find(ref.target); it != index.end()) {
             edges[ref.from].emplace_back(it->second, &ref.where);
         } else if (known(ref.target)) {
-            if (const SymbolDefPtr outside = opt_.knownSymbol ? opt_.knownSymbol(ref.target) : nullptr) {
+            if (const SymbolDefPtr outside = opt_->knownSymbol ? opt_->knownSymbol(ref.target) : nullptr) {
                 SymbolDef& from = *symbols_[ref.from];
                 from.nesting = std::max(from.nesting, 1 + outside->nesting);
                 from.instances = std::min(from.instances + outside->instances, kMaxSymbolInstances + 1);
@@ -1371,15 +1382,29 @@ void Parser::checkNesting(const Edges& edges) {
     }
 }
 
-MovieParseResult Parser::run(const std::string& path) {
+void Parser::read(const MovieSource& source, const MovieParseOptions& options, const std::string& path) {
+    src_ = &source;
+    opt_ = &options;
+    maxErrors_ = options.maxErrors;
     movie_.path = path;
-    mainDisplay_ = src_.displayName(path);
+    mainDisplay_ = source.displayName(path);
     std::vector<std::string> chain;
     visitFile(path, chain, nullptr, path);
-    if (!unreadFile_) {
+    if (!unreadFile_)
         for (const auto& s : sources_) parseSymbol(s);
-        if (!docs_.empty()) crossCheck();
-    }
+    checkAgainstClasses_ = !unreadFile_ && !docs_.empty();
+    // What the checks after this keep of the files is copied out of them.
+    sources_.clear();
+    docs_.clear();
+    visited_.clear();
+    src_ = nullptr;
+    opt_ = nullptr;
+}
+
+MovieParseResult Parser::finish(const MovieParseOptions& options) {
+    opt_ = &options;
+    if (checkAgainstClasses_) crossCheck();
+    opt_ = nullptr;
 
     MovieParseResult result;
     result.definedIn = std::move(definedIn_);
@@ -1395,9 +1420,28 @@ MovieParseResult Parser::run(const std::string& path) {
 
 }  // namespace
 
+struct ReadMovie::Parts {
+    Parser parser;
+};
+
+ReadMovie::ReadMovie() : parts_(std::make_unique<Parts>()) {}
+ReadMovie::~ReadMovie() = default;
+ReadMovie::ReadMovie(ReadMovie&&) noexcept = default;
+ReadMovie& ReadMovie::operator=(ReadMovie&&) noexcept = default;
+
+ReadMovie readMovie(const MovieSource& source, const std::string& path, const MovieParseOptions& options) {
+    ReadMovie read;
+    read.parts_->parser.read(source, options, path);
+    return read;
+}
+
+MovieParseResult finishMovie(ReadMovie read, const MovieParseOptions& options) {
+    if (!read.parts_) return {};
+    return read.parts_->parser.finish(options);
+}
+
 MovieParseResult parseMovie(const MovieSource& source, const std::string& path, const MovieParseOptions& options) {
-    Parser parser(source, options);
-    return parser.run(path);
+    return finishMovie(readMovie(source, path, options), options);
 }
 
 }  // namespace rt

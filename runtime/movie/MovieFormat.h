@@ -7,12 +7,14 @@
 
 #include "runtime/movie/ContentFile.h"
 #include "runtime/movie/MovieLoader.h"
+#include "runtime/text/Typesetter.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +94,10 @@ struct MovieParseOptions {
     // default) refuses it, naming the sound and the file; the app's loader
     // lets it through, and the sound plays its tone in its place.
     bool soundFilesMayBeMissing = false;
+    // Measures a line of text that may not wrap, to check that it fits across
+    // its box; nothing when it cannot be measured. Unset: the frame thread's
+    // typesetter measures it, where the text font is there.
+    std::function<std::optional<TextExtent>(std::string_view text, const TextStyle& style, double boxWidth)> measure;
 };
 
 struct MovieParseResult {
@@ -110,5 +116,29 @@ struct MovieParseResult {
 // source is touched.
 [[nodiscard]] MovieParseResult parseMovie(const MovieSource& source, const std::string& path,
                                           const MovieParseOptions& options = {});
+
+// parseMovie in two steps, for a movie read off the frame thread:
+// `readMovie` reads, parses and checks every file of the movie, touching
+// only the source and the options' `measure`, `maxErrors` and
+// `soundFilesMayBeMissing` (not the class space, nor the frame thread's
+// typesetter when `measure` is set), and lets the files' JSON go; `finishMovie` then checks the movie against the
+// classes known before it (the options' `knownClass` and `knownSymbol`) and
+// gives the result.
+class ReadMovie {
+public:
+    ~ReadMovie();
+    ReadMovie(ReadMovie&&) noexcept;
+    ReadMovie& operator=(ReadMovie&&) noexcept;
+
+private:
+    ReadMovie();
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    friend ReadMovie readMovie(const MovieSource&, const std::string&, const MovieParseOptions&);
+    friend MovieParseResult finishMovie(ReadMovie, const MovieParseOptions&);
+};
+[[nodiscard]] ReadMovie readMovie(const MovieSource& source, const std::string& path,
+                                  const MovieParseOptions& options = {});
+[[nodiscard]] MovieParseResult finishMovie(ReadMovie read, const MovieParseOptions& options = {});
 
 }  // namespace rt

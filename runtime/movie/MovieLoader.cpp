@@ -3,7 +3,9 @@
 #include "runtime/core/Printable.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/movie/MovieFormat.h"
+#include "runtime/movie/MovieReader.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -63,37 +65,65 @@ std::optional<std::string> MovieLoader::checkName(const std::string& name) {
     return std::nullopt;
 }
 
-MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
-    if (auto why = checkName(name))
-        return {Outcome::SecurityError, "movie name " + inQuotes(name) + " " + *why + ": a movie is named by a plain file name"};
-    if (name.empty()) return {Outcome::InputError, "no movie name given"};
+void MovieLoader::setSource(std::shared_ptr<const MovieSource> source) { source_ = std::move(source); }
 
-    const FolderSource source(runtime_.contentDir());
+std::shared_ptr<const MovieSource> MovieLoader::source() const {
+    if (source_) return source_;
+    return std::make_shared<FolderSource>(runtime_.contentDir());
+}
+
+MovieParseOptions MovieLoader::knownClasses() const {
+    MovieParseOptions options;
+    const ClassSpace& classes = runtime_.classes();
+    options.knownClass = [&classes](std::string_view n) { return classes.hasClass(n) || classes.hasCodeClass(n); };
+    options.knownSymbol = [&classes](std::string_view n) { return classes.symbol(n); };
+    return options;
+}
+
+MovieParseOptions MovieLoader::readOptions() {
+    MovieParseOptions options;
+    options.soundFilesMayBeMissing = true;  // the sound plays its tone
+    return options;
+}
+
+MovieLoader::Found MovieLoader::find(const std::string& name) const {
+    if (auto why = checkName(name))
+        return {Result{Outcome::SecurityError,
+                       "movie name " + inQuotes(name) + " " + *why + ": a movie is named by a plain file name"},
+                {}};
+    if (name.empty()) return {Result{Outcome::InputError, "no movie name given"}, {}};
+    const auto src = source();
     const auto tried = candidates(name);
     // The first that is there, readable or not: one that cannot be read is
     // refused for its own reason, not passed over.
     auto found = std::find_if(tried.begin(), tried.end(), [&](const std::string& c) {
-        const auto fault = source.check(c);
+        const auto fault = src->check(c);
         return !fault || !fault->missing;
     });
     if (found == tried.end()) {
         std::string list;
-        for (const auto& c : tried) list += (list.empty() ? "" : ", ") + source.displayName(c);
-        return {Outcome::InputError, "no movie " + inQuotes(name) + " (looked for " + list + ")"};
+        for (const auto& c : tried) list += (list.empty() ? "" : ", ") + src->displayName(c);
+        return {Result{Outcome::InputError, "no movie " + inQuotes(name) + " (looked for " + list + ")"}, {}};
     }
-    const std::string path = *found;
-    if (auto it = loaded_.find(path); it != loaded_.end()) {
-        last_ = it->second;
-        return {Outcome::Complete, path};
-    }
+    return {std::nullopt, *found};
+}
 
-    ClassSpace& classes = runtime_.classes();
-    MovieParseOptions options;
-    options.knownClass = [&classes](std::string_view n) { return classes.hasClass(n) || classes.hasCodeClass(n); };
-    options.knownSymbol = [&classes](std::string_view n) { return classes.symbol(n); };
-    options.soundFilesMayBeMissing = true;  // the sound plays its tone
-    auto result = parseMovie(source, path, options);
+MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
+    Found found = find(name);
+    if (found.refused) return *found.refused;
+    if (auto it = loaded_.find(found.path); it != loaded_.end()) {
+        last_ = it->second;
+        return {Outcome::Complete, found.path};
+    }
+    MovieParseOptions options = knownClasses();
+    options.soundFilesMayBeMissing = readOptions().soundFilesMayBeMissing;
+    return take(name, found.path, parseMovie(*source(), found.path, options));
+}
+
+MovieLoader::Result MovieLoader::take(const std::string& name, const std::string& path, MovieParseResult result) {
     if (!result.ok()) return {Outcome::InputError, result.message()};
+    ClassSpace& classes = runtime_.classes();
+    const auto src = source();
 
     // Two movies may not bring different classes under one name. A file that
     // both include is one definition: its symbols and sounds are registered
@@ -101,7 +131,7 @@ MovieLoader::Result MovieLoader::loadAt(const std::string& name) {
     std::string clashes;
     auto clash = [&](const std::string& what, const std::string& other) {
         auto it = result.definedIn.find(what.substr(what.find('"') + 1, what.rfind('"') - what.find('"') - 1));
-        const std::string file = it == result.definedIn.end() ? source.displayName(path) : it->second;
+        const std::string file = it == result.definedIn.end() ? src->displayName(path) : it->second;
         clashes += (clashes.empty() ? "" : "\n") + file + ": " + what + ": is already defined by movie " + inQuotes(other);
     };
     std::set<std::string, std::less<>> shared;
@@ -149,26 +179,76 @@ void MovieLoader::report(const std::string& name, const Result& result) {
     runtime_.warn("the movie " + inQuotes(name) + " was refused:\n" + result.message);
 }
 
+// A load under way: found, and being read on the worker, or refused.
+struct MovieLoader::Load {
+    std::string name;
+    Callback done;
+    std::optional<Result> told;  // the outcome when nothing is read
+    std::string path;
+    std::future<ReadMovie> read;
+};
+
 void MovieLoader::load(const std::string& name, Callback done) {
-    std::weak_ptr<int> alive = alive_;
-    if (auto why = checkName(name)) {
-        // Refused at once, without touching the content folder; told on a later frame like any outcome.
-        Result refused{Outcome::SecurityError,
-                       "movie name " + inQuotes(name) + " " + *why + ": a movie is named by a plain file name"};
-        runtime_.post([this, alive, name, refused, done = std::move(done)] {
-            if (alive.expired()) return;
-            report(name, refused);
-            if (done) done(refused.outcome, refused.message);
-        });
-        return;
+    ++pending_;
+    auto job = std::make_shared<Load>();
+    job->name = name;
+    job->done = std::move(done);
+    // A bad name is refused without touching the content folder; a movie is
+    // found now and read on the worker from now on. Either way the outcome
+    // is told on a later frame.
+    Found found = find(name);
+    job->told = std::move(found.refused);
+    job->path = std::move(found.path);
+    if (!job->told && !loaded_.contains(job->path)) {
+        if (!reader_) reader_ = std::make_unique<MovieReader>();
+        job->read = reader_->read(source(), job->path, readOptions());
     }
-    runtime_.post([this, alive, name, done = std::move(done)] {
-        if (alive.expired()) return;
-        artReady_ = {};
-        const Result result = loadAt(name);
-        tellWhenReady(name, result, done, std::exchange(artReady_, {}),
-                      std::chrono::steady_clock::now() + kArtWait);
+    loads_.push_back(std::move(job));
+    takeInNext();
+}
+
+void MovieLoader::takeInNext() {
+    if (takeInPosted_) return;
+    takeInPosted_ = true;
+    std::weak_ptr<int> alive = alive_;
+    runtime_.post([this, alive] {
+        if (!alive.expired()) takeIn();
     });
+}
+
+void MovieLoader::takeIn() {
+    using namespace std::chrono_literals;
+    takeInPosted_ = false;
+    // In the order asked for (a movie may use the symbols of one asked for
+    // before it), those asked for before now; a load asked for by a callback
+    // here is taken in on a later frame.
+    for (std::size_t n = loads_.size(), i = 0; i < n && !loads_.empty(); ++i) {
+        const std::shared_ptr<Load> job = loads_.front();
+        if (job->read.valid() && !waitForReads_ && job->read.wait_for(0s) != std::future_status::ready) break;
+        loads_.pop_front();
+        if (i > 0) runtime_.flush();  // as between two notices
+        artReady_ = {};
+        const Result result = job->told ? *job->told : finishRead(*job);
+        tellWhenReady(job->name, result, job->done, std::exchange(artReady_, {}),
+                      std::chrono::steady_clock::now() + kArtWait);
+    }
+    // Still being read: the frames go on, and so does whatever shows meanwhile.
+    if (!loads_.empty()) takeInNext();
+}
+
+MovieLoader::Result MovieLoader::finishRead(Load& job) {
+    // Loaded before, or by a load asked for before this one and taken in first.
+    if (auto it = loaded_.find(job.path); it != loaded_.end()) {
+        last_ = it->second;
+        return {Outcome::Complete, job.path};
+    }
+    std::optional<ReadMovie> read;
+    try {
+        read.emplace(job.read.get());
+    } catch (const std::future_error&) {
+        return {Outcome::InputError, source()->displayName(job.path) + ": was not read"};
+    }
+    return take(job.name, job.path, finishMovie(std::move(*read), knownClasses()));
 }
 
 void MovieLoader::tellWhenReady(const std::string& name, const Result& result, const Callback& done,
@@ -181,6 +261,7 @@ void MovieLoader::tellWhenReady(const std::string& name, const Result& result, c
         });
         return;
     }
+    --pending_;
     report(name, result);
     if (done) done(result.outcome, result.message);
 }
@@ -193,18 +274,27 @@ std::optional<std::string> MovieLoader::loadNow(const std::string& name) {
     return result.message;
 }
 
+namespace {
+std::shared_ptr<DisplayObject> refusedDocument(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return nullptr;
+}
+}  // namespace
+
 std::shared_ptr<DisplayObject> startDocument(Runtime& runtime, const std::string& movieName, std::string* error) {
-    auto refuse = [error](std::string message) -> std::shared_ptr<DisplayObject> {
-        if (error) *error = std::move(message);
-        return nullptr;
-    };
+    auto refuse = [error](std::string message) { return refusedDocument(error, std::move(message)); };
     if (auto e = runtime.loader().loadNow(movieName)) return refuse(*e);
     const Movie* movie = runtime.loader().lastMovie();
     if (!movie) return refuse("movie " + inQuotes(movieName) + " did not load");
-    if (movie->documentClass.empty()) return refuse(movie->path + ": the movie has no \"documentClass\"");
-    runtime.stage().setFrameRate(movie->frameRate);
-    auto document = runtime.classes().create(movie->documentClass);
-    if (!document) return refuse(movie->path + ": cannot create the document class " + inQuotes(movie->documentClass));
+    return createDocument(runtime, *movie, error);
+}
+
+std::shared_ptr<DisplayObject> createDocument(Runtime& runtime, const Movie& movie, std::string* error) {
+    auto refuse = [error](std::string message) { return refusedDocument(error, std::move(message)); };
+    if (movie.documentClass.empty()) return refuse(movie.path + ": the movie has no \"documentClass\"");
+    runtime.stage().setFrameRate(movie.frameRate);
+    auto document = runtime.classes().create(movie.documentClass);
+    if (!document) return refuse(movie.path + ": cannot create the document class " + inQuotes(movie.documentClass));
     runtime.stage().addChild(document);
     runtime.flush();
     return document;

@@ -4,6 +4,7 @@
 #include "runtime/timeline/SymbolDef.h"
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -17,6 +18,11 @@ namespace rt {
 
 class Runtime;
 class DisplayObject;
+class MovieSource;
+class MovieReader;
+class ReadMovie;
+struct MovieParseOptions;
+struct MovieParseResult;
 
 // A movie file's content, parsed and validated.
 struct Movie {
@@ -39,6 +45,10 @@ struct Movie {
 // finds the same main file) completes without reading it again. Its symbols
 // may not take a name that a different movie already brought into the class
 // space; such a movie is refused whole.
+//
+// `load` reads, parses and checks the movie's files on a worker thread
+// (MovieReader); the frame thread then checks it against the classes known
+// before it, and takes its symbols into the class space.
 class MovieLoader {
 public:
     enum class Outcome { Complete, InputError, SecurityError };
@@ -55,10 +65,21 @@ public:
     // missing, unreadable or malformed file an input error. Nothing of a
     // refused movie is registered. The callback gets the movie's path on
     // success and the error message otherwise. A refusal's message also goes
-    // to the trace (one `refused` line a line) and to Runtime::warn.
+    // to the trace (one `refused` line a line) and to Runtime::warn. Movies
+    // are taken into the class space in the order their loads were asked for.
     void load(const std::string& name, Callback done);
+    // On (the default), the first frame after a load waits for the worker's
+    // read, so that the outcome comes on the same frame in every run
+    // (headless runs, tests). Off (a window), frames go on while the worker
+    // reads, and the first frame after the read takes it in.
+    void setWaitForReads(bool on) { waitForReads_ = on; }
+    // Where movie files are read from; the runtime's content folder unless
+    // set. Read on the worker too: it must be safe to read from any thread.
+    void setSource(std::shared_ptr<const MovieSource> source);
     // The same, at once; returns the error message of a refused movie.
     std::optional<std::string> loadNow(const std::string& name);
+    // Whether a load started by `load` has not told its outcome yet.
+    [[nodiscard]] bool loading() const { return pending_ > 0; }
     // The movie loaded last by this loader, if any.
     [[nodiscard]] const Movie* lastMovie() const { return last_.get(); }
 
@@ -79,7 +100,25 @@ private:
         Outcome outcome;
         std::string message;
     };
+    struct Load;
+    // The main file `name` stands for, or why there is none.
+    struct Found {
+        std::optional<Result> refused;
+        std::string path;
+    };
+    [[nodiscard]] Found find(const std::string& name) const;
+    [[nodiscard]] std::shared_ptr<const MovieSource> source() const;
+    // The checks of a movie against the classes known before it.
+    [[nodiscard]] MovieParseOptions knownClasses() const;
+    // How the app's movies are read (before those checks).
+    [[nodiscard]] static MovieParseOptions readOptions();
     Result loadAt(const std::string& name);
+    // Takes in the loads whose movies are read, first asked first, on a later frame.
+    void takeInNext();
+    void takeIn();
+    Result finishRead(Load& load);
+    // A checked movie's symbols and sounds into the class space.
+    Result take(const std::string& name, const std::string& path, MovieParseResult parsed);
     void report(const std::string& name, const Result& result);
     void tellWhenReady(const std::string& name, const Result& result, const Callback& done,
                        const std::shared_future<void>& ready, std::chrono::steady_clock::time_point until);
@@ -90,6 +129,12 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);      // lets a pending notice see the loader went away
     LoadedHook loadedHook_;
     std::shared_future<void> artReady_;  // what the hook answered for the movie loaded last
+    int pending_ = 0;                     // loads whose outcome is not told yet
+    bool waitForReads_ = true;
+    std::shared_ptr<const MovieSource> source_;
+    std::deque<std::shared_ptr<Load>> loads_;  // asked for, not taken in yet
+    bool takeInPosted_ = false;
+    std::unique_ptr<MovieReader> reader_;      // made by the first load that reads
 };
 
 // Starts `movieName` as the app's document: loads it now, gives the stage the
@@ -97,5 +142,10 @@ private:
 // adds it to the stage and runs the frame scripts that queued. Returns the
 // document, or null with the reason in `error` (when not null).
 std::shared_ptr<DisplayObject> startDocument(Runtime& runtime, const std::string& movieName, std::string* error);
+
+// The second half of startDocument, for a movie the loader has loaded: gives
+// the stage its frame rate, creates its document class, adds it to the stage
+// and runs the frame scripts that queued.
+std::shared_ptr<DisplayObject> createDocument(Runtime& runtime, const Movie& movie, std::string* error);
 
 }  // namespace rt

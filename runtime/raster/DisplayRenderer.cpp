@@ -108,7 +108,7 @@ struct DisplayRenderer::Pass {
     double filterScale;
 };
 
-void DisplayRenderer::render(const DisplayObject& root, Canvas& target, const Matrix& base) {
+void DisplayRenderer::render(const DisplayObject& root, const PixelBuffer& target, const Matrix& base) {
     layers_ = 0;
     ++renders_;
     if (!finiteMatrix(base)) return;
@@ -247,7 +247,7 @@ void DisplayRenderer::drawContent(Pass& pass, const DisplayObject& o, const Matr
     region = PixelRect{region.x0 - 1, region.y0 - 1, region.x1 + 1, region.y1 + 1}.intersected(reachable);
     if (region.empty()) return;
 
-    Canvas layer(region.width(), region.height());
+    Canvas layer(region.width(), region.height(), pass.r.target().order);
     ++layers_;
     {
         Rasteriser lr(layer);
@@ -263,7 +263,7 @@ void DisplayRenderer::drawContent(Pass& pass, const DisplayObject& o, const Matr
         if (i + 1 == filters->size()) {
             pass.r.compositeGlow(layer, region.x0, region.y0, g, alpha);
         } else {
-            Canvas next(layer.width(), layer.height());
+            Canvas next(layer.width(), layer.height(), layer.order());
             Rasteriser(next).compositeGlow(layer, 0, 0, g, 1.0);
             layer = std::move(next);
         }
@@ -364,6 +364,55 @@ void DisplayRenderer::drawText(Pass& pass, const TextBox& t, const Matrix& m, do
     const Matrix g = m * Matrix::translation(t.box.x + set.x, t.box.y + set.y) *
                      Matrix::scaling(1 / set.scale, 1 / set.scale);
     pass.r.drawImage(set.image->view(), snapped(g), alpha, true);
+}
+
+// ---- What a render starts with --------------------------------------------
+
+namespace {
+
+enum class FirstDrawn : std::uint8_t { Nothing, Cover, Other };
+
+// The first thing drawn of `o` (its content under `m`, at the alpha so far,
+// effects of its own counted unless it is the root), as render draws it.
+FirstDrawn firstDrawn(const DisplayObject& o, const Matrix& m, bool effects, const PixelRect& r, int depth) {
+    if (depth > kMaxDepth) return FirstDrawn::Nothing;
+    // Layers, glows and cuts change what the first figure writes.
+    if (effects && (o.scrollRect() || !o.filters().empty())) return FirstDrawn::Other;
+    if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
+        for (const ShapeItem& item : shape->items()) {
+            const bool filled = item.filled && item.fillAlpha > 0;
+            const bool lined = item.lineWidth > 0 && item.lineAlpha > 0;
+            if (!filled && !lined) continue;
+            if (item.kind != ShapeItem::Kind::Rect || !filled || item.fillAlpha < 1) return FirstDrawn::Other;
+            if (std::abs(m.b) > 0 || std::abs(m.c) > 0) return FirstDrawn::Other;
+            const Rect box = m.mapRect(item.box);
+            const bool covers = box.x <= r.x0 && box.y <= r.y0 && box.right() >= r.x1 && box.bottom() >= r.y1;
+            return covers ? FirstDrawn::Cover : FirstDrawn::Other;
+        }
+        return FirstDrawn::Nothing;
+    }
+    if (dynamic_cast<const TextField*>(&o) || dynamic_cast<const Bitmap*>(&o) || dynamic_cast<const Picture*>(&o) ||
+        dynamic_cast<const SimpleButton*>(&o))
+        return FirstDrawn::Other;
+    const auto* c = o.asContainer();
+    if (!c) return FirstDrawn::Nothing;
+    for (const auto& child : c->children()) {
+        if (!child || !child->visible() || !(child->alpha() > 0)) continue;
+        // Below full alpha the figure blends, or its container is drawn as a group.
+        if (child->alpha() < 1) return FirstDrawn::Other;
+        const Matrix cm = m * child->localMatrix();
+        if (!finiteMatrix(cm)) continue;
+        const FirstDrawn f = firstDrawn(*child, cm, true, r, depth + 1);
+        if (f != FirstDrawn::Nothing) return f;
+    }
+    return FirstDrawn::Nothing;
+}
+
+}  // namespace
+
+bool startsWithOpaqueCover(const DisplayObject& root, const Matrix& base, const PixelRect& r) {
+    if (r.empty() || !finiteMatrix(base)) return false;
+    return firstDrawn(root, base, false, r, 0) == FirstDrawn::Cover;
 }
 
 // ---- Pictures of subtrees -------------------------------------------------

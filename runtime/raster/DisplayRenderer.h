@@ -50,7 +50,11 @@ public:
     // the target's pixels; root's own position, scale, rotation, alpha,
     // visibility, scroll rectangle and filters are not applied (as for the
     // stage, or for a picture taken of a subtree).
-    void render(const DisplayObject& root, Canvas& target, const Matrix& base = {});
+    void render(const DisplayObject& root, Canvas& target, const Matrix& base = {}) {
+        render(root, target.buffer(), base);
+    }
+    // The same onto pixels held elsewhere (a window's), in either byte order.
+    void render(const DisplayObject& root, const PixelBuffer& target, const Matrix& base = {});
     // Draws `object` as its parent would: with its own matrix, visibility,
     // alpha, scroll rectangle and filters; `parentToTarget` maps the parent's
     // space to the target's pixels.
@@ -111,6 +115,12 @@ private:
     std::unordered_map<const Shape*, ShapeFigures> figures_;
     ShapeFigures uncached_;
 };
+
+// Whether the first thing a render of `root` under `base` draws is an
+// opaque filled rectangle that covers every pixel of `r` whole: a paint may
+// then leave the clear of `r` out, as the rectangle writes each of those
+// pixels over whatever was there.
+[[nodiscard]] bool startsWithOpaqueCover(const DisplayObject& root, const Matrix& base, const PixelRect& r);
 
 // Whether more than one child of `o` is drawn (visible, alpha above 0): a
 // container drawn at an alpha below 1 is then drawn as a group.

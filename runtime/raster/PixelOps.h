@@ -128,8 +128,10 @@ inline void overRun(std::uint8_t* d, int n, std::uint32_t s) {
 }
 
 // Source-over of n source pixels, scaled by k (0..255), onto n pixels. The
-// source is premultiplied, or straight when `straight` is set.
-inline void overSpan(std::uint8_t* d, const std::uint8_t* src, int n, std::uint32_t k, bool straight) {
+// source is premultiplied, or straight when `straight` is set; with `swap`,
+// its red and blue bytes trade places (a source of the other byte order).
+inline void overSpan(std::uint8_t* d, const std::uint8_t* src, int n, std::uint32_t k, bool straight,
+                     bool swap = false) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -140,6 +142,11 @@ inline void overSpan(std::uint8_t* d, const std::uint8_t* src, int n, std::uint3
     for (; i + 4 <= n; i += 4, d += 16, src += 16) {
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
         __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
+        if (swap) {
+            // Lanes 0 and 2 of each pixel: its red and blue.
+            slo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xC6), 0xC6);
+            shi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xC6), 0xC6);
+        }
         if (straight) {
             // Colour times alpha; alpha times 1.
             const __m128i mlo = _mm_or_si128(_mm_andnot_si128(alphaLanes, simd::spreadAlpha(slo)), _mm_and_si128(alphaLanes, lanes255));
@@ -165,6 +172,7 @@ inline void overSpan(std::uint8_t* d, const std::uint8_t* src, int n, std::uint3
 #endif
     for (; i < n; ++i, d += 4, src += 4) {
         std::uint32_t s = load(src);
+        if (swap) s = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);
         if (straight) s = premultiply(s);
         if (k != 255) s = scale(s, k);
         if (alpha(s) == 255) store(d, s);

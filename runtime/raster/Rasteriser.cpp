@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace rt {
@@ -76,12 +77,17 @@ CoverageCells& threadCells() {
 }
 }  // namespace
 
-Rasteriser::Rasteriser(Canvas& target)
-    : canvas_(target),
-      window_{0, 0, target.width(), target.height()},
+Rasteriser::Rasteriser(const PixelBuffer& target)
+    : target_(target),
+      window_{0, 0, target.width, target.height},
       cells_(threadCells().cells),
       touched_(threadCells().touched) {
-    clips_.push_back({0, 0, target.width(), target.height()});
+    clips_.push_back({0, 0, target.width, target.height});
+}
+
+std::uint32_t Rasteriser::sourceColour(Rgba colour, double alpha) const {
+    const std::uint32_t s = premultiplied(colour, alpha);
+    return target_.order == PixelOrder::Bgra ? swapRedBlue(s) : s;
 }
 
 void Rasteriser::pushClip(const Rect& deviceRect) { pushClip(PixelRect::fromRect(deviceRect)); }
@@ -106,16 +112,20 @@ void Rasteriser::addClippedLine(double x0, double y0, double x1, double y1, doub
     int yEnd = static_cast<int>(y1);
     if (yEnd < y1) ++yEnd;
     yEnd = std::min(cellH_, yEnd);
-    double x = x0;
-    for (int y = yStart; y < yEnd; ++y) {
+    // Only the rows of the band held; the edge's x where a row begins is
+    // worked out as the rows above it would leave it.
+    const int yFrom = std::max(yStart, bandY0_);
+    yEnd = std::min(yEnd, bandY1_);
+    double x = yFrom == yStart ? x0 : std::clamp(x0 + (static_cast<double>(yFrom) - y0) * dxdy, 0.0, w);
+    for (int y = yFrom; y < yEnd; ++y) {
         const double ya = std::max(static_cast<double>(y), y0);
         const double yb = std::min(static_cast<double>(y + 1), y1);
         if (yb <= ya) continue;
         const double xnext = std::clamp(x0 + (yb - y0) * dxdy, 0.0, w);
         const double d = (yb - ya) * dir;
         const double xa = std::min(x, xnext), xb = std::max(x, xnext);
-        float* row = cells_.data() + static_cast<std::size_t>(y) * cellStride_;
-        std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y) * touchedStride_;
+        float* row = cells_.data() + static_cast<std::size_t>(y - bandY0_) * cellStride_;
+        std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y - bandY0_) * touchedStride_;
         auto mark = [bits](int i) { bits[i >> 6] |= std::uint64_t{1} << (i & 63); };
         // Both are >= 0 here, so truncation is floor.
         const int xai = static_cast<int>(xa);
@@ -212,7 +222,7 @@ void Rasteriser::fill(const Path& path, const Matrix& m, Rgba colour, double alp
     fill(scratch_, colour, alpha, rule);
 }
 
-PixelRect Rasteriser::accumulate(const Polylines& device) {
+PixelRect Rasteriser::figureArea(const Polylines& device) const {
     if (device.points.empty()) return {};
     double l = kCoordLimit, t = kCoordLimit, r = -kCoordLimit, b = -kCoordLimit;
     for (const Point& p : device.points) {
@@ -221,18 +231,22 @@ PixelRect Rasteriser::accumulate(const Polylines& device) {
         t = std::min(t, p.y); b = std::max(b, p.y);
     }
     if (!(r > l) || !(b > t)) return {};
-    const PixelRect area = PixelRect::enclosing({l, t, r - l, b - t}).intersected(clip());
-    if (area.empty()) return {};
+    return PixelRect::enclosing({l, t, r - l, b - t}).intersected(clip());
+}
 
+void Rasteriser::accumulate(const Polylines& device, const PixelRect& area, int bandY0, int bandY1) {
     cellX_ = area.x0;
     cellY_ = area.y0;
     cellW_ = area.width();
     cellH_ = area.height();
+    bandY0_ = bandY0;
+    bandY1_ = bandY1;
     cellStride_ = static_cast<std::size_t>(cellW_) + 2;
-    const std::size_t need = cellStride_ * static_cast<std::size_t>(cellH_);
+    const auto rows = static_cast<std::size_t>(bandY1 - bandY0);
+    const std::size_t need = cellStride_ * rows;
     if (cells_.size() < need) cells_.resize(need, 0.0f);
     touchedStride_ = (cellStride_ + 63) / 64;
-    const std::size_t needBits = touchedStride_ * static_cast<std::size_t>(cellH_);
+    const std::size_t needBits = touchedStride_ * rows;
     if (touched_.size() < needBits) touched_.resize(needBits, 0);
 
     for (const Polylines::Contour& c : device.contours) {
@@ -244,17 +258,31 @@ PixelRect Rasteriser::accumulate(const Polylines& device) {
             prev = p;
         }
     }
-    return area;
+}
+
+template <class Pixel, class Run>
+void Rasteriser::cover(const Polylines& device, const PixelRect& area, FillRule rule, Pixel&& pixel, Run&& run) {
+    // Only the rows the window lets through, a band of them at a time: each
+    // row's coverage depends on that row's part of the edges alone.
+    const int from = std::clamp(window_.y0 - area.y0, 0, area.height());
+    const int to = std::clamp(window_.y1 - area.y0, 0, area.height());
+    const auto stride = static_cast<std::size_t>(area.width()) + 2;
+    const int band = static_cast<int>(std::max<std::size_t>(1, kMaxCells / stride));
+    for (int y = from; y < to; y += band) {
+        accumulate(device, area, y, std::min(y + band, to));
+        scan(area, rule, pixel, run);
+    }
 }
 
 // Turns the accumulated cells into coverage, row by row, leaving the cells
 // zero. A pixel whose coverage may differ from its left neighbour's goes to
 // pixel(dst, x, y, k); a stretch of pixels with one coverage goes to
-// run(dst, x, y, n, k). Coverage k is 1..255; uncovered pixels are skipped.
+// run(dst, x, y, n, k, cut), `cut` the pixels before x that the window cut
+// off the stretch. Coverage k is 1..255; uncovered pixels are skipped.
 template <class Pixel, class Run>
 void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&& run) {
     const bool evenOdd = rule == FillRule::EvenOdd;
-    const int w = cellW_, h = cellH_;
+    const int w = cellW_, h = bandY1_;
     const std::size_t cstride = cellStride_;
     auto coverage = [evenOdd](float acc) {
         float cov = std::fabs(acc);
@@ -271,17 +299,19 @@ void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&&
     const int wx0 = std::clamp(window_.x0 - area.x0, 0, w), wx1 = std::clamp(window_.x1 - area.x0, 0, w);
     const int wy0 = std::clamp(window_.y0 - area.y0, 0, h), wy1 = std::clamp(window_.y1 - area.y0, 0, h);
     const bool windowed = wx0 > 0 || wx1 < w;
+    // A run cut at the window's left side is told how many of its pixels
+    // were cut off there, so that what it draws does not depend on the cut.
     auto runIn = [&](std::uint8_t* dst, int x, int py, int n, std::uint32_t k) {
         if (windowed) {
             const int a = std::max(x, wx0), b = std::min(x + n, wx1);
-            if (b > a) run(dst + static_cast<std::size_t>(a) * 4, area.x0 + a, py, b - a, k);
+            if (b > a) run(dst + static_cast<std::size_t>(a) * 4, area.x0 + a, py, b - a, k, a - x);
         } else {
-            run(dst + static_cast<std::size_t>(x) * 4, area.x0 + x, py, n, k);
+            run(dst + static_cast<std::size_t>(x) * 4, area.x0 + x, py, n, k, 0);
         }
     };
-    for (int y = 0; y < h; ++y) {
-        float* row = cells_.data() + static_cast<std::size_t>(y) * cstride;
-        std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y) * touchedStride_;
+    for (int y = bandY0_; y < h; ++y) {
+        float* row = cells_.data() + static_cast<std::size_t>(y - bandY0_) * cstride;
+        std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y - bandY0_) * touchedStride_;
         if (y < wy0 || y >= wy1) {
             // Outside the window: only leave the cells zero.
             for (int wi = 0; wi < words; ++wi) {
@@ -291,12 +321,12 @@ void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&&
             }
             continue;
         }
-        std::uint8_t* dst = canvas_.row(area.y0 + y) + static_cast<std::size_t>(area.x0) * 4;
+        std::uint8_t* dst = target_.row(area.y0 + y) + static_cast<std::size_t>(area.x0) * 4;
         const int py = area.y0 + y;
         if (y + 1 < h) {
             // Rows of a figure are a canvas stride apart, too far for the
             // hardware to guess: ask for the next one early.
-            const std::uint8_t* next = dst + canvas_.stride();
+            const std::uint8_t* next = dst + target_.stride;
             for (int i = 0; i < w * 4; i += 64) __builtin_prefetch(next + i, 1);
             __builtin_prefetch(next + w * 4 - 1, 1);
         }
@@ -339,6 +369,66 @@ inline void solidRun(std::uint8_t* d, int n, std::uint32_t src, std::uint32_t k)
     px::overRun(d, n, k == 255 ? src : px::scale(src, k));
 }
 
+// ---- Bilinear spans ---------------------------------------------------------
+
+// Source-over of n pixels sampled between two rows of a premultiplied image
+// (r0, and r1 weighing wy of 256), column i as c[i] says, scaled by k
+// (0..255), red and blue swapped with `swap`. The same bytes as lerping
+// each pixel's four texels across and then down, one pixel at a time.
+inline void bilinearSpan(std::uint8_t* d, const std::uint8_t* r0, const std::uint8_t* r1, const Rasteriser::ImageColumn* c, int n,
+                         std::uint32_t wy, std::uint32_t k, bool swap) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i down = _mm_set1_epi16(static_cast<short>(wy)), up = _mm_set1_epi16(static_cast<short>(256 - wy));
+    const __m128i vk = _mm_set1_epi16(static_cast<short>(k));
+    const __m128i lanes255 = _mm_set1_epi16(255);
+    // The column's two texels of a row, as 16-bit lanes: the first in lanes 0-3.
+    auto texels = [zero](const std::uint8_t* row, const Rasteriser::ImageColumn& col) {
+        const __m128i t = col.u1 == col.u0 + 1
+                              ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + static_cast<std::size_t>(col.u0) * 4))
+                              : _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(px::load(row + static_cast<std::size_t>(col.u0) * 4))),
+                                                   _mm_cvtsi32_si128(static_cast<int>(px::load(row + static_cast<std::size_t>(col.u1) * 4))));
+        return _mm_unpacklo_epi8(t, zero);
+    };
+    // (first * (256 - w) + second * w) / 256 in lanes 0-3 (no lane passes 65280).
+    auto across = [](__m128i t, const Rasteriser::ImageColumn& col) {
+        const auto w = static_cast<short>(col.weight), iw = static_cast<short>(256 - col.weight);
+        const __m128i p = _mm_mullo_epi16(t, _mm_set_epi16(w, w, w, w, iw, iw, iw, iw));
+        return _mm_srli_epi16(_mm_add_epi16(p, _mm_srli_si128(p, 8)), 8);
+    };
+    for (; i + 2 <= n; i += 2, d += 8) {
+        const Rasteriser::ImageColumn& a = c[i];
+        const Rasteriser::ImageColumn& b = c[i + 1];
+        __m128i s = _mm_unpacklo_epi64(across(texels(r0, a), a), across(texels(r0, b), b));
+        if (wy != 0) {
+            const __m128i lower = _mm_unpacklo_epi64(across(texels(r1, a), a), across(texels(r1, b), b));
+            s = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, up), _mm_mullo_epi16(lower, down)), 8);
+        }
+        if (swap) s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xC6), 0xC6);
+        if (k != 255) s = px::simd::mul255(s, vk);
+        const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+        const __m128i out = _mm_add_epi16(s, px::simd::mul255(under, _mm_sub_epi16(lanes255, px::simd::spreadAlpha(s))));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(out, zero));
+    }
+#endif
+    for (; i < n; ++i, d += 4) {
+        const Rasteriser::ImageColumn& col = c[i];
+        const std::uint32_t top =
+            px::lerp(px::load(r0 + static_cast<std::size_t>(col.u0) * 4), px::load(r0 + static_cast<std::size_t>(col.u1) * 4), col.weight);
+        std::uint32_t s = top;
+        if (wy != 0) {
+            const std::uint32_t bottom = px::lerp(px::load(r1 + static_cast<std::size_t>(col.u0) * 4),
+                                              px::load(r1 + static_cast<std::size_t>(col.u1) * 4), col.weight);
+            s = px::lerp(top, bottom, wy);
+        }
+        if (swap) s = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);
+        if (k != 255) s = px::scale(s, k);
+        if (px::alpha(s) == 255) px::store(d, s);
+        else if (s != 0) px::store(d, px::over(px::load(d), s));
+    }
+}
+
 // The corners of a single four-sided contour whose sides all run along the
 // axes, as (left, top, right, bottom); false for any other figure.
 bool axisAlignedRect(const Polylines& p, double out[4]) {
@@ -377,7 +467,7 @@ inline double overlap(int i, double lo, double hi) {
 }  // namespace
 
 void Rasteriser::fill(const Polylines& device, Rgba colour, double alpha, FillRule rule) {
-    const std::uint32_t src = premultiplied(colour, alpha);
+    const std::uint32_t src = sourceColour(colour, alpha);
     if (px::alpha(src) == 0) return;
 
     // Upright rectangles are the commonest figure: their coverage is a product
@@ -395,7 +485,7 @@ void Rasteriser::fill(const Polylines& device, Rgba colour, double alpha, FillRu
         const int innerX0 = std::max(out.x0, area.x0 + 1), innerX1 = std::min(out.x1, area.x1 - 1);
         for (int y = out.y0; y < out.y1; ++y) {
             const double fy = overlap(y, t, b);
-            std::uint8_t* d = canvas_.row(y);
+            std::uint8_t* d = target_.row(y);
             if (area.width() == 1) {
                 if (const std::uint32_t k = px::unit255(fy * overlap(area.x0, l, r)))
                     px::blendCoverage(d + static_cast<std::size_t>(area.x0) * 4, src, k);
@@ -411,11 +501,11 @@ void Rasteriser::fill(const Polylines& device, Rgba colour, double alpha, FillRu
         return;
     }
 
-    const PixelRect area = accumulate(device);
+    const PixelRect area = figureArea(device);
     if (area.empty()) return;
-    scan(
-        area, rule, [src](std::uint8_t* d, int, int, std::uint32_t k) { px::blendCoverage(d, src, k); },
-        [src](std::uint8_t* d, int, int, int n, std::uint32_t k) { solidRun(d, n, src, k); });
+    cover(
+        device, area, rule, [src](std::uint8_t* d, int, int, std::uint32_t k) { px::blendCoverage(d, src, k); },
+        [src](std::uint8_t* d, int, int, int n, std::uint32_t k, int) { solidRun(d, n, src, k); });
 }
 
 // ---- Stroke ---------------------------------------------------------------
@@ -456,6 +546,9 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
     for (const double v : {inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty})
         if (!std::isfinite(v)) return;
     const double w = img.width, h = img.height;
+    // Colours are worked on channel by channel, so an image of the other
+    // byte order has its red and blue swapped once a pixel, at the end.
+    const bool swap = img.order != target_.order;
 
     // Whole-pixel placement at scale 1: a straight copy.
     if (m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::round(m.tx) && m.ty == std::round(m.ty)) {
@@ -464,8 +557,8 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
         const int ox = toInt(m.tx), oy = toInt(m.ty);
         for (int y = area.y0; y < area.y1; ++y) {
             const std::uint8_t* srow = img.pixels + static_cast<std::size_t>(y - oy) * img.stride;
-            px::overSpan(canvas_.row(y) + static_cast<std::size_t>(area.x0) * 4,
-                         srow + static_cast<std::size_t>(area.x0 - ox) * 4, area.width(), ak, !img.premultiplied);
+            px::overSpan(target_.row(y) + static_cast<std::size_t>(area.x0) * 4,
+                         srow + static_cast<std::size_t>(area.x0 - ox) * 4, area.width(), ak, !img.premultiplied, swap);
         }
         return;
     }
@@ -474,23 +567,26 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
     // pixel centre, clamped to the image's edge.
     scratch_.clear();
     if (!Path::rect({0, 0, w, h}).flatten(m, kTolerance, scratch_)) return;
-    const PixelRect area = accumulate(scratch_);
+    const PixelRect area = figureArea(scratch_);
     if (area.empty()) return;
     const int maxX = img.width - 1, maxY = img.height - 1;
+    // Upright (no rotation, no shear): v is the same along a row, and u the
+    // same down a column for runs that start at the same pixel.
+    const bool upright = inv.b == 0 && inv.c == 0;
     auto draw = [&](auto premultipliedTag, auto smoothTag) {
         constexpr bool kPremultiplied = decltype(premultipliedTag)::value;
         constexpr bool kSmooth = decltype(smoothTag)::value;
-        auto tex = [&img](int x, int y) {
-            const std::uint32_t v =
-                px::load(img.pixels + static_cast<std::size_t>(y) * img.stride + static_cast<std::size_t>(x) * 4);
+        auto texel = [](const std::uint8_t* row, int x) {
+            const std::uint32_t v = px::load(row + static_cast<std::size_t>(x) * 4);
             if constexpr (kPremultiplied) return v;
             else return px::premultiply(v);
         };
+        auto rowOf = [&img](int y) { return img.pixels + static_cast<std::size_t>(y) * img.stride; };
         // (u, v) in texels; coordinates are clamped to >= 0 first, so truncation is floor.
         auto sample = [&](double u, double v) -> std::uint32_t {
             if constexpr (!kSmooth) {
-                return tex(std::min(static_cast<int>(std::clamp(u, 0.0, w)), maxX),
-                           std::min(static_cast<int>(std::clamp(v, 0.0, h)), maxY));
+                return texel(rowOf(std::min(static_cast<int>(std::clamp(v, 0.0, h)), maxY)),
+                             std::min(static_cast<int>(std::clamp(u, 0.0, w)), maxX));
             } else {
                 const double fu = std::clamp(u - 0.5, 0.0, static_cast<double>(maxX));
                 const double fv = std::clamp(v - 0.5, 0.0, static_cast<double>(maxY));
@@ -498,12 +594,15 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
                 const int iu1 = std::min(iu + 1, maxX), iv1 = std::min(iv + 1, maxY);
                 const auto wx = static_cast<std::uint32_t>((fu - iu) * 256.0);
                 const auto wy = static_cast<std::uint32_t>((fv - iv) * 256.0);
-                const std::uint32_t top = px::lerp(tex(iu, iv), tex(iu1, iv), wx);
-                const std::uint32_t bottom = px::lerp(tex(iu, iv1), tex(iu1, iv1), wx);
+                const std::uint8_t* r0 = rowOf(iv);
+                const std::uint8_t* r1 = rowOf(iv1);
+                const std::uint32_t top = px::lerp(texel(r0, iu), texel(r0, iu1), wx);
+                const std::uint32_t bottom = px::lerp(texel(r1, iu), texel(r1, iu1), wx);
                 return px::lerp(top, bottom, wy);
             }
         };
-        auto put = [](std::uint8_t* d, std::uint32_t s, std::uint32_t k) {
+        auto put = [swap](std::uint8_t* d, std::uint32_t s, std::uint32_t k) {
+            if (swap) s = swapRedBlue(s);
             if (k != 255) s = px::scale(s, k);
             if (px::alpha(s) == 255) px::store(d, s);
             else if (s != 0) px::store(d, px::over(px::load(d), s));
@@ -513,13 +612,79 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
             put(d, sample(inv.a * cx + inv.c * cy + inv.tx, inv.b * cx + inv.d * cy + inv.ty),
                 k == 255 ? ak : px::mul255(k, ak));
         };
-        auto run = [&](std::uint8_t* d, int x, int y, int n, std::uint32_t k) {
-            const double cx = x + 0.5, cy = y + 0.5;
-            double u = inv.a * cx + inv.c * cy + inv.tx, v = inv.b * cx + inv.d * cy + inv.ty;
+        // Where the columns of an upright run sample, kept for the next run
+        // that starts at the same pixel (the next row's, mostly): the same
+        // steps of u as a run takes, so the same texels and weights.
+        std::vector<ImageColumn>& columns = columns_;
+        int columnsFrom = std::numeric_limits<int>::min();
+        std::size_t columnsKnown = 0;
+        auto uprightRun = [&](std::uint8_t* d, int x, int y, int n, std::uint32_t kk, int cut) {
+            // u steps from where the run starts, cut off or not, as a whole paint's does.
+            const int from = x - cut;
+            const auto needed = static_cast<std::size_t>(cut) + static_cast<std::size_t>(n);
+            const double cx = from + 0.5, cy = y + 0.5;
+            if (from != columnsFrom || needed > columnsKnown) {
+                columns.resize(needed);
+                double u = inv.a * cx + inv.c * cy + inv.tx;
+                for (std::size_t i = 0; i < needed; ++i, u += inv.a) {
+                    ImageColumn& c = columns[i];
+                    if constexpr (kSmooth) {
+                        const double fu = std::clamp(u - 0.5, 0.0, static_cast<double>(maxX));
+                        c.u0 = static_cast<int>(fu);
+                        c.u1 = std::min(c.u0 + 1, maxX);
+                        c.weight = static_cast<std::uint32_t>((fu - c.u0) * 256.0);
+                    } else {
+                        c.u0 = c.u1 = std::min(static_cast<int>(std::clamp(u, 0.0, w)), maxX);
+                        c.weight = 0;
+                    }
+                }
+                columnsFrom = from;
+                columnsKnown = needed;
+            }
+            const double v = inv.b * cx + inv.d * cy + inv.ty;
+            const ImageColumn* c = columns.data() + cut;
+            if constexpr (!kSmooth) {
+                const std::uint8_t* r = rowOf(std::min(static_cast<int>(std::clamp(v, 0.0, h)), maxY));
+                for (int i = 0; i < n; ++i, d += 4) put(d, texel(r, c[i].u0), kk);
+                return;
+            } else {
+                const double fv = std::clamp(v - 0.5, 0.0, static_cast<double>(maxY));
+                const int iv = static_cast<int>(fv);
+                const auto wy = static_cast<std::uint32_t>((fv - iv) * 256.0);
+                const std::uint8_t* r0 = rowOf(iv);
+                const std::uint8_t* r1 = rowOf(std::min(iv + 1, maxY));
+                if constexpr (kPremultiplied) {
+                    bilinearSpan(d, r0, r1, c, n, wy, kk, swap);
+                    return;
+                }
+                if (wy == 0) {
+                    // On a row of texel centres: the lower row weighs nothing.
+                    for (int i = 0; i < n; ++i, d += 4)
+                        put(d, px::lerp(texel(r0, c[i].u0), texel(r0, c[i].u1), c[i].weight), kk);
+                    return;
+                }
+                for (int i = 0; i < n; ++i, d += 4) {
+                    const std::uint32_t top = px::lerp(texel(r0, c[i].u0), texel(r0, c[i].u1), c[i].weight);
+                    const std::uint32_t bottom = px::lerp(texel(r1, c[i].u0), texel(r1, c[i].u1), c[i].weight);
+                    put(d, px::lerp(top, bottom, wy), kk);
+                }
+            }
+        };
+        auto run = [&](std::uint8_t* d, int x, int y, int n, std::uint32_t k, int cut) {
             const std::uint32_t kk = k == 255 ? ak : px::mul255(k, ak);
+            if (upright) {
+                uprightRun(d, x, y, n, kk, cut);
+                return;
+            }
+            const double cx = x - cut + 0.5, cy = y + 0.5;
+            double u = inv.a * cx + inv.c * cy + inv.tx, v = inv.b * cx + inv.d * cy + inv.ty;
+            for (int i = 0; i < cut; ++i) {
+                u += inv.a;
+                v += inv.b;
+            }
             for (int i = 0; i < n; ++i, d += 4, u += inv.a, v += inv.b) put(d, sample(u, v), kk);
         };
-        scan(area, FillRule::NonZero, pixel, run);
+        cover(scratch_, area, FillRule::NonZero, pixel, run);
     };
     using Yes = std::true_type;
     using No = std::false_type;
@@ -535,13 +700,13 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
 void Rasteriser::drawMask(const std::uint8_t* mask, int width, int height, std::size_t stride, int x, int y,
                           Rgba colour, double alpha) {
     if (!mask || width <= 0 || height <= 0 || stride < static_cast<std::size_t>(width)) return;
-    const std::uint32_t src = premultiplied(colour, alpha);
+    const std::uint32_t src = sourceColour(colour, alpha);
     if (px::alpha(src) == 0) return;
     const PixelRect area = PixelRect{x, y, x + width, y + height}.intersected(writable());
     if (area.empty()) return;
     for (int py = area.y0; py < area.y1; ++py) {
         const std::uint8_t* m = mask + static_cast<std::size_t>(py - y) * stride;
-        std::uint8_t* d = canvas_.row(py) + static_cast<std::size_t>(area.x0) * 4;
+        std::uint8_t* d = target_.row(py) + static_cast<std::size_t>(area.x0) * 4;
         for (int px = area.x0; px < area.x1; ++px, d += 4) {
             const std::uint32_t k = m[px - x];
             if (k != 0) px::blendCoverage(d, src, k);
@@ -555,7 +720,7 @@ void Rasteriser::compositeLayer(const Canvas& layer, int x, int y, double alpha)
     const PixelRect area = PixelRect{x, y, x + layer.width(), y + layer.height()}.intersected(writable());
     if (area.empty()) return;
     for (int py = area.y0; py < area.y1; ++py)
-        px::overSpan(canvas_.row(py) + static_cast<std::size_t>(area.x0) * 4,
+        px::overSpan(target_.row(py) + static_cast<std::size_t>(area.x0) * 4,
                      layer.row(py - y) + static_cast<std::size_t>(area.x0 - x) * 4, area.width(), ak, false);
 }
 
@@ -662,7 +827,7 @@ void Rasteriser::compositeGlow(const Canvas& layer, int x, int y, const GlowStyl
     }
 
     const double strength = std::isfinite(glow.strength) ? std::clamp(glow.strength, 0.0, 255.0) : 0.0;
-    const std::uint32_t gcol = premultiplied(glow.colour, 1.0);
+    const std::uint32_t gcol = sourceColour(glow.colour, 1.0);
     std::uint32_t gain[256];
     for (int i = 0; i < 256; ++i) gain[i] = px::unit255(i / 255.0 * strength);
 
@@ -670,7 +835,7 @@ void Rasteriser::compositeGlow(const Canvas& layer, int x, int y, const GlowStyl
         const int gy = py - (y - padY), ly = py - y;
         const bool layerRow = ly >= 0 && ly < layer.height();
         const std::uint8_t* grow = g.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(gw);
-        std::uint8_t* d = canvas_.row(py) + static_cast<std::size_t>(area.x0) * 4;
+        std::uint8_t* d = target_.row(py) + static_cast<std::size_t>(area.x0) * 4;
         for (int px = area.x0; px < area.x1; ++px, d += 4) {
             const int lx = px - x;
             const std::uint32_t c =

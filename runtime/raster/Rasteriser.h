@@ -50,13 +50,15 @@ struct PixelRect {
 // source-over in premultiplied alpha. All drawing is limited to the current
 // clip, the intersection of the pushed clip rectangles and the canvas.
 //
-// A Rasteriser works on the canvas it was given for as long as it lives; keep
-// it on the stack of the drawing code and do not let it outlive the canvas.
+// A Rasteriser works on the pixels it was given (a canvas's, or a window's,
+// in either byte order) for as long as it lives; keep it on the stack of the
+// drawing code and do not let it outlive them.
 class Rasteriser {
 public:
-    explicit Rasteriser(Canvas& target);
+    explicit Rasteriser(Canvas& target) : Rasteriser(target.buffer()) {}
+    explicit Rasteriser(const PixelBuffer& target);
 
-    [[nodiscard]] Canvas& target() { return canvas_; }
+    [[nodiscard]] const PixelBuffer& target() const { return target_; }
 
     // Clip rectangles in device pixels; each push intersects with the current clip.
     void pushClip(const Rect& deviceRect);
@@ -83,7 +85,7 @@ public:
     // Limits what is written to `r` (and the clip) without changing what is
     // drawn: every pixel inside comes out as it would with no window. A
     // repaint of part of a picture draws the whole scene through one.
-    void setWindow(const PixelRect& r) { window_ = r.intersected({0, 0, canvas_.width(), canvas_.height()}); }
+    void setWindow(const PixelRect& r) { window_ = r.intersected({0, 0, target_.width, target_.height}); }
     [[nodiscard]] PixelRect window() const { return window_; }
 
     // Draws an image whose pixel (i, j) covers [i, i+1) x [j, j+1) of local
@@ -96,24 +98,43 @@ public:
     void drawMask(const std::uint8_t* mask, int width, int height, std::size_t stride, int x, int y,
                   Rgba colour, double alpha = 1);
 
-    // Composites a layer (premultiplied canvas) with its top-left at device (x, y).
+    // Composites a layer (premultiplied canvas, in the target's byte order)
+    // with its top-left at device (x, y).
     void compositeLayer(const Canvas& layer, int x, int y, double alpha = 1);
+    // Where a column of an upright image's run samples: its two texels across
+    // and the weight of the second (of 256).
+    struct ImageColumn {
+        int u0, u1;
+        std::uint32_t weight;
+    };
+
     // Composites a layer together with a glow of its alpha at device (x, y); an
     // outer glow may extend beyond the layer by the blur size.
     void compositeGlow(const Canvas& layer, int x, int y, const GlowStyle& glow, double alpha = 1);
 
 private:
-    // Adds the edges of `device` to the cells and returns the pixels they may cover.
-    PixelRect accumulate(const Polylines& device);
+    // The cells a figure's coverage is summed in stay within this many; a
+    // larger figure is covered a band of rows at a time.
+    static constexpr std::size_t kMaxCells = std::size_t{1} << 18;
+    // The pixels `device` may cover: its bounds, cut at the clip.
+    [[nodiscard]] PixelRect figureArea(const Polylines& device) const;
+    // Adds the edges of `device` to the cells of rows [bandY0, bandY1) of `area`.
+    void accumulate(const Polylines& device, const PixelRect& area, int bandY0, int bandY1);
     template <class Pixel, class Run>
     void scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&& run);
+    // Accumulates and scans `device` over `area`, band by band.
+    template <class Pixel, class Run>
+    void cover(const Polylines& device, const PixelRect& area, FillRule rule, Pixel&& pixel, Run&& run);
     void addLine(double x0, double y0, double x1, double y1);
     void addClippedLine(double x0, double y0, double x1, double y1, double dir);
 
     // Where drawing may write: the clip and the window.
     [[nodiscard]] PixelRect writable() const { return clips_.back().intersected(window_); }
 
-    Canvas& canvas_;
+    // A colour at an alpha, premultiplied, as a pixel word of the target.
+    [[nodiscard]] std::uint32_t sourceColour(Rgba colour, double alpha) const;
+
+    PixelBuffer target_;
     std::vector<PixelRect> clips_;
     PixelRect window_;
     // Coverage accumulation cells of the figure being filled and one bit a cell
@@ -122,10 +143,12 @@ private:
     std::vector<float>& cells_;
     std::vector<std::uint64_t>& touched_;
     int cellW_ = 0, cellH_ = 0;
+    int bandY0_ = 0, bandY1_ = 0;  // the rows of the area the cells hold
     std::size_t cellStride_ = 0;
     std::size_t touchedStride_ = 0;
     double cellX_ = 0, cellY_ = 0;
     Polylines scratch_;
+    std::vector<ImageColumn> columns_;  // drawImage's, kept from one draw to the next
 };
 
 }  // namespace rt

@@ -264,6 +264,67 @@ SDL_Surface* SdlWindow::sourceFor(const Canvas& picture) {
     return source_;
 }
 
+bool SdlWindow::sameSurface(const SDL_Surface* target) const {
+    return target == shownSurface_ && target->pixels == shownPixels_ && Size{target->w, target->h} == shownSize_;
+}
+
+void SdlWindow::noteShown(const SDL_Surface* target) {
+    // The pixels pointer is read after the update, which may swap buffers.
+    shownSurface_ = target;
+    shownPixels_ = target ? target->pixels : nullptr;
+    shownSize_ = target ? Size{target->w, target->h} : Size{};
+}
+
+std::optional<SdlWindow::OwnPixels> SdlWindow::ownPixels() {
+    if (renderer_) return std::nullopt;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || !target->pixels || SDL_MUSTLOCK(target) || target->w <= 0 || target->h <= 0) return std::nullopt;
+    PixelOrder order;
+    switch (target->format->format) {
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_RGB888: order = PixelOrder::Bgra; break;  // B, G, R, A (or unused) in memory
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_BGR888: order = PixelOrder::Rgba; break;
+        default: return std::nullopt;
+    }
+    const PixelBuffer pixels{static_cast<std::uint8_t*>(target->pixels), target->w, target->h,
+                             static_cast<std::size_t>(target->pitch), order};
+    return OwnPixels{pixels, !wholeNext_ && sameSurface(target)};
+}
+
+void SdlWindow::presentOwnPixels(std::span<const PixelRect> changed) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) {
+        wholeNext_ = true;
+        presented_.clear();
+        return;
+    }
+    const PixelRect all{0, 0, target->w, target->h};
+    const bool whole = wholeNext_.exchange(false) || !sameSurface(target);
+    bool ok = true;
+    if (whole) {
+        ok = SDL_UpdateWindowSurface(window_) == 0;
+        presented_.assign(1, all);
+    } else {
+        presented_.clear();
+        sentRects_.clear();
+        for (const PixelRect& box : changed) {
+            const PixelRect r = box.intersected(all);
+            if (r.empty()) continue;
+            presented_.push_back(r);
+            sentRects_.push_back(SDL_Rect{r.x0, r.y0, r.width(), r.height()});
+        }
+        if (!sentRects_.empty())
+            ok = SDL_UpdateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size())) == 0;
+    }
+    if (!ok) {
+        wholeNext_ = true;
+        noteShown(nullptr);
+        return;
+    }
+    noteShown(target);
+}
+
 void SdlWindow::presentToSurface(const Canvas& picture, Changes changed) {
     SDL_Surface* target = picture.empty() ? nullptr : SDL_GetWindowSurface(window_);
     SDL_Surface* source = target ? sourceFor(picture) : nullptr;
@@ -276,8 +337,7 @@ void SdlWindow::presentToSurface(const Canvas& picture, Changes changed) {
     const bool sameSize = targetSize == Size{picture.width(), picture.height()};
     // A new surface (after a resize), or one whose pixels moved (a system
     // that swaps buffers), holds none of the last picture.
-    const bool whole = wholeNext_.exchange(false) || !changed || !sameSize || target != shownSurface_ ||
-                       target->pixels != shownPixels_ || targetSize != shownSize_;
+    const bool whole = wholeNext_.exchange(false) || !changed || !sameSize || !sameSurface(target);
     bool ok = true;
     if (whole) {
         // The exact-fit stretch when the picture was drawn for another size.
@@ -301,13 +361,10 @@ void SdlWindow::presentToSurface(const Canvas& picture, Changes changed) {
     }
     if (!ok) {
         wholeNext_ = true;
-        shownSurface_ = nullptr;
+        noteShown(nullptr);
         return;
     }
-    // The pixels pointer is read after the update, which may swap buffers.
-    shownSurface_ = target;
-    shownPixels_ = target->pixels;
-    shownSize_ = targetSize;
+    noteShown(target);
 }
 
 bool SdlWindow::upload(const Canvas& picture, Changes changed) {

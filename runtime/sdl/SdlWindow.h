@@ -67,6 +67,23 @@ public:
     bool setFullScreen(bool on);
     [[nodiscard]] bool fullScreen() const;
 
+    // The window's own pixels, where the window shows through its own
+    // surface and that is 32-bit pixels in R, G, B, A or B, G, R, A order
+    // (the fourth byte alpha or unused): a picture drawn straight into them
+    // is shown by presentOwnPixels, with no picture of the window's size
+    // kept besides. `kept`: they still hold what was drawn into them before
+    // the last present (not after a resize, an expose or a new surface).
+    // Nothing through a renderer or from another format: draw a picture
+    // and present it.
+    struct OwnPixels {
+        PixelBuffer pixels;
+        bool kept = false;
+    };
+    [[nodiscard]] std::optional<OwnPixels> ownPixels();
+    // Shows what was drawn into ownPixels() since the last present: the
+    // boxes `changed`, or all of it where the window needs all of it.
+    void presentOwnPixels(std::span<const PixelRect> changed);
+
     // Shows `picture` over the whole window.
     void present(const Canvas& picture);
     // Shows `picture`, which differs from the picture presented last only
@@ -121,6 +138,10 @@ private:
     // Set by SDL's event watch (on whichever thread sends the event).
     std::atomic<bool> wholeNext_{true};
     std::atomic<bool> textureLost_{false};
+    // Whether `target` is the surface the last present went to, as it was.
+    [[nodiscard]] bool sameSurface(const SDL_Surface* target) const;
+    // The surface a present went to.
+    void noteShown(const SDL_Surface* target);
     // The window surface the last present went to, to tell a new one.
     const SDL_Surface* shownSurface_ = nullptr;
     const void* shownPixels_ = nullptr;

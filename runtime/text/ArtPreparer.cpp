@@ -1,5 +1,7 @@
 #include "runtime/text/ArtPreparer.h"
 
+#include "runtime/core/FreedMemory.h"
+#include "runtime/text/GlyphImages.h"
 #include "runtime/text/PictureArt.h"
 
 namespace rt {
@@ -33,7 +35,18 @@ std::string keyOf(const ArtToPrepare& item) {
 
 namespace {
 
+// Pictures drawn between two releases of Cairo's glyph images.
+constexpr std::size_t kPicturesAGlyphRelease = 16;
+
 std::size_t bytesOf(const std::shared_ptr<const RenderedImage>& image) { return image ? image->pixels.size() : 0; }
+
+// Art made ahead is handed over packed: until the screen that shows it comes
+// up it costs a tenth of its pixels, and its first draw unpacks it.
+void packForHandover(std::shared_ptr<const RenderedImage>& image, std::shared_ptr<const PackedImage>& packed) {
+    if (!image) return;
+    packed = PackedImage::pack(*image);
+    if (packed) image.reset();
+}
 
 }  // namespace
 
@@ -90,7 +103,7 @@ void ArtPreparer::prepareBatch(Batch& batch) {
     if (!fonts_.context || fonts_.generation != Fonts::sharedGeneration()) fonts_ = Fonts::contextForThread();
     Typesetter& typesetter = Typesetter::shared();
     PictureArt& pictures = PictureArt::shared();
-    std::size_t textBytes = 0, layouts = 0, pictureBytes = 0;
+    std::size_t textBytes = 0, layouts = 0, pictureBytes = 0, pictureCount = 0;
     bool textsFull = !fonts_.text, picturesFull = !fonts_.pictures;
     for (std::size_t i = 0; i < batch.items.size() && !stopping_; ++i) {
         const ArtToPrepare& item = batch.items[i];
@@ -108,6 +121,7 @@ void ArtPreparer::prepareBatch(Batch& batch) {
             }
             textBytes += bytesOf(made->image);
             ++layouts;
+            packForHandover(made->image, made->packed);
             typesetter.offer({std::move(made)});
         } else {
             const auto& p = std::get<PictureToPrepare>(item);
@@ -119,13 +133,20 @@ void ArtPreparer::prepareBatch(Batch& batch) {
                 continue;
             }
             pictureBytes += bytesOf(made->image);
+            packForHandover(made->image, made->packed);
             pictures.offer({std::move(made)});
+            // Cairo's own copy of each picture's glyph goes, a few at a time.
+            if (++pictureCount % kPicturesAGlyphRelease == 0) releaseUnusedGlyphImages();
         }
         done_.insert(std::move(key));
         std::lock_guard guard(mutex_);
         ++prepared_;
     }
     batch.done.set_value();
+    // Then what making it left behind goes: Cairo's glyph copies, and the
+    // pages of the batch's surfaces and unpacked images.
+    releaseUnusedGlyphImages();
+    returnFreedMemory();
 }
 
 }  // namespace rt

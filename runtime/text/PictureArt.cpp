@@ -174,7 +174,7 @@ std::shared_ptr<const RenderedImage> PictureArt::image(std::string_view picture,
     return result;
 }
 
-std::shared_ptr<const PictureArt::Prepared> PictureArt::prepare(PangoContext* context, std::uint64_t generation,
+std::shared_ptr<PictureArt::Prepared> PictureArt::prepare(PangoContext* context, std::uint64_t generation,
                                                                 bool withPictures, std::string_view picture,
                                                                 int pixelHeight) {
     auto out = std::make_shared<Prepared>();
@@ -189,6 +189,15 @@ std::shared_ptr<const PictureArt::Prepared> PictureArt::prepare(PangoContext* co
     return out;
 }
 
+void PictureArt::tick() { images_.tick(); }
+
+void PictureArt::packUnused(std::uint64_t renders, std::size_t most) {
+    std::lock_guard guard(Fonts::shared().lock());
+    syncWithFonts();
+    takeOffered();
+    images_.packUnused(renders, most);
+}
+
 void PictureArt::offer(std::vector<std::shared_ptr<const Prepared>> prepared) { offered_.give(std::move(prepared)); }
 
 void PictureArt::takeOffered() {
@@ -198,7 +207,7 @@ void PictureArt::takeOffered() {
         const Prepared& p = **it;
         if (p.generation != generation_) continue;
         cells_.try_emplace(p.picture, p.cell);
-        if (p.image && !images_.contains(p.imageKey)) images_.put(p.imageKey, p.image);
+        images_.takeMadeAhead(p.imageKey, p.image, p.packed);
     }
 }
 

@@ -57,15 +57,24 @@ public:
         std::shared_ptr<const Cell> cell;
         std::string imageKey;
         std::shared_ptr<const RenderedImage> image;  // null when nothing is drawn
+        std::shared_ptr<const PackedImage> packed;   // or the image packed, handed over so
     };
     // What `image` makes for this picture and height, made on `context` (a
     // context of the calling thread's own over the fonts of `generation`,
     // with the emoji font when `withPictures`); touches no cache.
-    [[nodiscard]] static std::shared_ptr<const Prepared> prepare(PangoContext* context, std::uint64_t generation,
+    [[nodiscard]] static std::shared_ptr<Prepared> prepare(PangoContext* context, std::uint64_t generation,
                                                                  bool withPictures, std::string_view picture,
                                                                  int pixelHeight);
     // Hands prepared pictures over, from any thread, most wanted first.
     void offer(std::vector<std::shared_ptr<const Prepared>> prepared);
+
+    // A render of the stage begins: the images it draws are its.
+    void tick();
+    // Packs the images no render drew in the last `renders` renders
+    // (ImageCache::packUnused), packing at most `most` bytes of pixels.
+    void packUnused(std::uint64_t renders, std::size_t most);
+    // What the images kept hold.
+    [[nodiscard]] ImageCache::Stats imageStats() const { return images_.stats(); }
 
     // How often the frame thread measured a picture and drew an image itself.
     struct Work {

@@ -1,6 +1,7 @@
 #include "runtime/text/RenderedImage.h"
 
 #include <cairo.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -27,42 +28,111 @@ std::shared_ptr<RenderedImage> RenderedImage::fromSurface(cairo_surface_t* surfa
     img->width = w;
     img->height = h;
     img->pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        std::uint8_t* out = img->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
-        for (int x = 0; x < w; ++x, out += 4) {
-            std::uint32_t v;
-            std::memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);  // 0xAARRGGBB
-            out[0] = static_cast<std::uint8_t>(v >> 16);
-            out[1] = static_cast<std::uint8_t>(v >> 8);
-            out[2] = static_cast<std::uint8_t>(v);
-            out[3] = static_cast<std::uint8_t>(v >> 24);
-        }
-    }
+    const auto rowBytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(img->pixels.data() + static_cast<std::size_t>(y) * rowBytes,
+                    data + static_cast<std::ptrdiff_t>(y) * stride, rowBytes);
+    return img;
+}
+
+std::shared_ptr<const PackedImage> PackedImage::pack(const RenderedImage& image) {
+    auto out = std::make_shared<PackedImage>();
+    out->width = image.width;
+    out->height = image.height;
+    out->bytes.resize(ZSTD_compressBound(image.pixels.size()));
+    // The fastest level: it packs these images tightly already.
+    const std::size_t n = ZSTD_compress(out->bytes.data(), out->bytes.size(), image.pixels.data(), image.pixels.size(), 1);
+    if (ZSTD_isError(n)) return nullptr;
+    out->bytes.resize(n);
+    out->bytes.shrink_to_fit();
+    return out;
+}
+
+std::shared_ptr<RenderedImage> PackedImage::unpack() const {
+    auto img = std::make_shared<RenderedImage>();
+    img->width = width;
+    img->height = height;
+    img->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const std::size_t n = ZSTD_decompress(img->pixels.data(), img->pixels.size(), bytes.data(), bytes.size());
+    if (ZSTD_isError(n) || n != img->pixels.size()) return nullptr;
     return img;
 }
 
 std::shared_ptr<const RenderedImage> ImageCache::find(const std::string& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
+    Entry& e = *it->second;
+    if (!e.image && e.packed) {
+        e.image = e.packed->unpack();
+        if (!e.image) {
+            erase(it->second);
+            return nullptr;
+        }
+        bytes_ += openBytesOf(e);
+    }
     entries_.splice(entries_.begin(), entries_, it->second);
-    return it->second->image;
+    e.drawnAt = now_;
+    return e.image;
+}
+
+void ImageCache::erase(std::list<Entry>::iterator it) {
+    bytes_ -= bytesOf(*it);
+    index_.erase(it->key);
+    entries_.erase(it);
+}
+
+void ImageCache::insert(Entry entry) {
+    if (auto it = index_.find(entry.key); it != index_.end()) erase(it->second);
+    std::string key = entry.key;
+    entries_.push_front(std::move(entry));
+    bytes_ += bytesOf(entries_.front());
+    index_[std::move(key)] = entries_.begin();
+    while (bytes_ > budget_ && entries_.size() > 1) erase(std::prev(entries_.end()));
 }
 
 void ImageCache::put(std::string key, std::shared_ptr<const RenderedImage> image) {
-    if (auto it = index_.find(key); it != index_.end()) {
-        bytes_ -= bytesOf(*it->second);
-        entries_.erase(it->second);
-        index_.erase(it);
+    insert({std::move(key), std::move(image), nullptr, now_});
+}
+
+void ImageCache::putPacked(std::string key, std::shared_ptr<const PackedImage> packed) {
+    if (!packed) return;
+    insert({std::move(key), nullptr, std::move(packed), now_});
+}
+
+void ImageCache::takeMadeAhead(const std::string& key, const std::shared_ptr<const RenderedImage>& image,
+                               const std::shared_ptr<const PackedImage>& packed) {
+    if (contains(key)) return;
+    if (packed)
+        putPacked(key, packed);
+    else if (image)
+        put(key, image);
+}
+
+void ImageCache::packUnused(std::uint64_t renders, std::size_t most) {
+    // Least recently drawn last: those not drawn lately are at the back.
+    std::size_t packedNow = 0;
+    for (auto it = entries_.rbegin(); it != entries_.rend() && it->drawnAt + renders < now_; ++it) {
+        Entry& e = *it;
+        if (!e.image) continue;
+        if (!e.packed) {
+            if (packedNow >= most) continue;  // the next paint packs it
+            packedNow += e.image->pixels.size();
+            e.packed = PackedImage::pack(*e.image);
+            if (!e.packed) continue;  // left open
+            bytes_ += e.packed->bytes.size();
+        }
+        bytes_ -= openBytesOf(e);
+        e.image.reset();
     }
-    entries_.push_front({key, std::move(image)});
-    bytes_ += bytesOf(entries_.front());
-    index_[std::move(key)] = entries_.begin();
-    while (bytes_ > budget_ && entries_.size() > 1) {
-        bytes_ -= bytesOf(entries_.back());
-        index_.erase(entries_.back().key);
-        entries_.pop_back();
+}
+
+ImageCache::Stats ImageCache::stats() const {
+    Stats s{entries_.size(), bytes_, 0, 0};
+    for (const Entry& e : entries_) {
+        s.openBytes += openBytesOf(e);
+        if (e.drawnAt == now_) s.drawnBytes += bytesOf(e);
     }
+    return s;
 }
 
 void ImageCache::clear() {

@@ -240,7 +240,7 @@ SetText Typesetter::draw(std::string_view text, const TextStyle& style, double b
     return out;
 }
 
-std::shared_ptr<const Typesetter::Prepared> Typesetter::prepare(PangoContext* context, std::uint64_t generation,
+std::shared_ptr<Typesetter::Prepared> Typesetter::prepare(PangoContext* context, std::uint64_t generation,
                                                                 std::string_view text, const TextStyle& style,
                                                                 double boxWidth, double boxHeight, double scale,
                                                                 std::uint32_t colour) {
@@ -263,6 +263,15 @@ std::shared_ptr<const Typesetter::Prepared> Typesetter::prepare(PangoContext* co
     return out;
 }
 
+void Typesetter::tick() { images_.tick(); }
+
+void Typesetter::packUnused(std::uint64_t renders, std::size_t most) {
+    std::lock_guard guard(Fonts::shared().lock());
+    syncWithFonts();
+    takeOffered();
+    images_.packUnused(renders, most);
+}
+
 void Typesetter::offer(std::vector<std::shared_ptr<const Prepared>> prepared) { offered_.give(std::move(prepared)); }
 
 void Typesetter::takeOffered() {
@@ -276,7 +285,7 @@ void Typesetter::takeOffered() {
             l->placed = {p.x, p.y, p.extent};
             keepLayout(p.layoutKey, std::move(l));
         }
-        if (p.image && !images_.contains(p.imageKey)) images_.put(p.imageKey, p.image);
+        images_.takeMadeAhead(p.imageKey, p.image, p.packed);
     }
 }
 

@@ -95,16 +95,25 @@ public:
         TextExtent extent;
         std::string imageKey;
         std::shared_ptr<const RenderedImage> image;  // null when nothing is drawn
+        std::shared_ptr<const PackedImage> packed;   // or the image packed, handed over so
     };
     // What `draw` with these arguments makes, made on `context` (a context of
     // the calling thread's own over the fonts of `generation`); touches no
     // cache. Null when the text cannot be laid out.
-    [[nodiscard]] static std::shared_ptr<const Prepared> prepare(PangoContext* context, std::uint64_t generation,
+    [[nodiscard]] static std::shared_ptr<Prepared> prepare(PangoContext* context, std::uint64_t generation,
                                                                  std::string_view text, const TextStyle& style,
                                                                  double boxWidth, double boxHeight, double scale,
                                                                  std::uint32_t colour);
     // Hands prepared texts over, from any thread, most wanted first.
     void offer(std::vector<std::shared_ptr<const Prepared>> prepared);
+
+    // A render of the stage begins: the images it draws are its.
+    void tick();
+    // Packs the images no render drew in the last `renders` renders
+    // (ImageCache::packUnused), packing at most `most` bytes of pixels.
+    void packUnused(std::uint64_t renders, std::size_t most);
+    // What the images kept hold.
+    [[nodiscard]] ImageCache::Stats imageStats() const { return images_.stats(); }
 
     // How often the frame thread laid out a text and drew an image itself.
     struct Work {

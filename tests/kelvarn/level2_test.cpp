@@ -117,20 +117,24 @@ TEST(KelvarnLevel2, PaintingOnlyWhatChangedGivesTheWholePaintsPixelsAsTheLevelIs
 
 // The window takes in only the boxes that changed since its last present;
 // over a played stretch of the level it must show what a whole paint shows,
-// through its own surface and through a renderer, with paints between
-// presents (as screenshots paint), after a resize and after the window was
-// resized away and back between two presents.
+// painted straight into its own pixels, through its own surface and through
+// a renderer, with paints between presents, after a resize and after the
+// window was resized away and back between two presents.
 TEST(KelvarnLevel2, AWindowPresentingOnlyWhatChangedShowsTheWholePaintAsTheLevelIsPlayed) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string why;
     auto system = rt::sdl::SdlSystem::start(true, &why);
     ASSERT_TRUE(system) << why;
     struct Way {
+        const char* name;
         const char* renderDriver;  // SDL's own setting; none: the window's surface
         bool throughSurface;
+        bool intoOwnPixels;  // painted straight into the window's pixels
     };
-    for (const Way way : {Way{nullptr, true}, Way{"software", false}}) {
-        SCOPED_TRACE(way.throughSurface ? "through the window's surface" : "through a renderer");
+    for (const Way way : {Way{"into the window's own pixels", nullptr, true, true},
+                          Way{"through the window's surface", nullptr, true, false},
+                          Way{"through a renderer", "software", false, false}}) {
+        SCOPED_TRACE(way.name);
         if (way.renderDriver)
             ::setenv("SDL_RENDER_DRIVER", way.renderDriver, 1);
         else
@@ -152,9 +156,20 @@ TEST(KelvarnLevel2, AWindowPresentingOnlyWhatChangedShowsTheWholePaintAsTheLevel
                 window->resize(640, 400);
             }
             const rt::sdl::Size px = window->pixelSize();
-            const rt::Canvas& picture = changes.paint(px.width, px.height);
-            if (frames % 5 == 1) return;  // painted, not shown: the next present takes both frames' boxes
-            window->present(picture, changes.takeUnshown());
+            if (way.intoOwnPixels) {
+                const auto own = window->ownPixels();
+                ASSERT_TRUE(own);
+                EXPECT_EQ(own->pixels.width, px.width);
+                if (frames % 5 == 1) {  // painted, not shown: the next present takes both frames' boxes
+                    changes.paint(own->pixels, own->kept);
+                    return;
+                }
+                changes.show(*window);
+            } else {
+                const rt::Canvas& picture = changes.paint(px.width, px.height);
+                if (frames % 5 == 1) return;  // painted, not shown: the next present takes both frames' boxes
+                window->present(picture, changes.takeUnshown());
+            }
             ++presents;
             const auto& shown = window->lastPresented();
             if (shown.size() != 1 || shown[0] != rt::PixelRect{0, 0, px.width, px.height}) ++partial;

@@ -1,5 +1,7 @@
 #include "runtime/movie/MovieFormat.h"
 #include "runtime/movie/MovieLoader.h"
+#include "runtime/text/Typesetter.h"
+#include "tests/support/GatedSource.h"
 #include "tests/support/Harness.h"
 #include "tests/support/HostileConditions.h"
 
@@ -193,6 +195,94 @@ TEST(MovieLoader, TellsAMovieIsLoadedOnceItsFirstFramesArtIsReadyOrTheWaitIsOver
     std::this_thread::sleep_for(MovieLoader::kArtWait);
     h.frames(1);
     EXPECT_EQ(late.calls, 1);
+}
+
+// In a window the frames go on while the worker reads a movie: nothing of
+// it is in the class space until the first frame after the read, and movies
+// are taken in in the order they were asked for, a refusal included.
+TEST(MovieLoader, AMovieReadOffTheFrameThreadIsTakenInOnTheFirstFrameAfterTheRead) {
+    Harness h({.contentDir = kMovies});
+    auto gated = std::make_shared<GatedSource>(std::make_shared<FolderSource>(kMovies));
+    MovieLoader& loader = h.runtime().loader();
+    loader.setSource(gated);
+    loader.setWaitForReads(false);
+    Loaded first, missing, later;
+    loader.load("first", record(first));
+    loader.load("nothere", record(missing));
+    loader.load("uses_first", record(later));  // needs the symbols of "first"
+    ASSERT_TRUE(gated->awaitReads(1));
+    h.frames(5);
+    EXPECT_TRUE(loader.loading());
+    EXPECT_EQ(first.calls + missing.calls + later.calls, 0);
+    EXPECT_FALSE(h.classes().symbol("Shared"));
+    EXPECT_EQ(gated->readsBegun(), 1) << "one movie is read at a time";
+    EXPECT_TRUE(h.runtime().trace().details("load").empty());
+
+    gated->open();
+    ASSERT_TRUE(framesUntil(h.runtime(), [&] { return later.calls > 0; }));
+    EXPECT_FALSE(loader.loading());
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(first.outcome, Outcome::Complete);
+    EXPECT_EQ(missing.outcome, Outcome::InputError);
+    EXPECT_EQ(later.outcome, Outcome::Complete) << later.message;
+    EXPECT_EQ(h.runtime().trace().details("load"),
+              (std::vector<std::string>{"first ok", "nothere input-error", "uses_first ok"}));
+}
+
+// A line of text is measured for its fit on the worker, on fonts of its own,
+// with the frame thread's measures, and the frame thread's typesetter gets
+// the layout made for that.
+TEST(MovieLoader, TheWorkerMeasuresTextsAsTheFrameThreadDoesAndHandsTheirLayoutsOver) {
+    if (!Typesetter::shared().available()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is needed to measure";
+    const std::string question =
+        R"({"name": "question", "text": "Which basket holds the seven red tomatoes?", "size": 16, "width": 150})";
+    // The answer's text is measured on the worker only.
+    const std::string answer = R"({"name": "answer", "text": "The green one by the gate", "size": 16, "width": 400})";
+    MemorySource questionOnly;
+    questionOnly.files["quiz.json"] = R"({"symbols": {"Quiz": {"frames": 1, "children": [)" + question + "]}}}";
+    const std::string onFrameThread = parseMovie(questionOnly, "quiz.json").message();
+    ASSERT_NE(onFrameThread.find("widen the box"), std::string::npos) << onFrameThread;
+    auto files = std::make_shared<MemorySource>();
+    files->files["quiz.json"] =
+        R"({"symbols": {"Quiz": {"frames": 1, "children": [)" + question + ", " + answer + "]}}}";
+
+    Harness h({.contentDir = kMovies});
+    h.runtime().loader().setSource(files);
+    const Typesetter::Work before = Typesetter::shared().work();
+    Loaded got;
+    h.runtime().loader().load("quiz", record(got));
+    h.frames(1);
+    EXPECT_EQ(got.outcome, Outcome::InputError);
+    EXPECT_EQ(got.message, onFrameThread);
+    EXPECT_EQ(Typesetter::shared().work().layouts, before.layouts) << "laid out on the worker";
+    const TextExtent measured = Typesetter::shared().measure("The green one by the gate", {16, false}, 400);
+    EXPECT_TRUE(measured.fitsAcross(400));
+    EXPECT_EQ(Typesetter::shared().work().layouts, before.layouts) << "the worker's layout was handed over";
+}
+
+// The loader going away while its worker reads (the app closing) waits for
+// the read in hand and tells nobody anything.
+TEST(MovieLoader, ALoadStillBeingReadWhenTheRuntimeEndsTellsNothing) {
+    auto gated = std::make_shared<GatedSource>(std::make_shared<FolderSource>(kMovies));
+    Loaded got;
+    std::thread opener;
+    {
+        Harness h({.contentDir = kMovies});
+        h.runtime().loader().setSource(gated);
+        h.runtime().loader().setWaitForReads(false);
+        h.runtime().loader().load("levels", record(got));
+        h.runtime().loader().load("first", record(got));
+        ASSERT_TRUE(gated->awaitReads(1));
+        h.frames(2);
+        ASSERT_EQ(gated->readsBegun(), 1);
+        opener = std::thread([&gated] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            gated->open();
+        });
+    }
+    opener.join();
+    EXPECT_EQ(got.calls, 0);
+    EXPECT_LE(gated->readsBegun(), 4) << "the second movie is not read once the loader is gone";
 }
 
 TEST(MovieLoader, AMovieMayUseAnEarlierMoviesSymbolsButNotRedefineThem) {

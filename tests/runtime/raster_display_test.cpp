@@ -316,6 +316,65 @@ TEST(RasterDisplay, KeptFiguresDrawAsFreshOnesAfterMovesScalesAndEdits) {
     }
 }
 
+// A paint leaves its clear out where the first thing drawn is an opaque
+// rectangle over the whole box: only then does every pixel come out the
+// same without it.
+TEST(RasterDisplay, APaintStartsWithAnOpaqueCoverOnlyWhenItsFirstFigureFillsTheBoxWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(Container& root, Shape& backdrop)> change;
+        bool covers;         // the whole picture
+        bool coversInside;   // a box inside it
+    };
+    const Case cases[] = {
+        {"a backdrop over the stage", [](Container&, Shape&) {}, true, true},
+        {"under an empty shape and a hidden one",
+         [](Container& root, Shape&) {
+             root.addChildAt(std::make_shared<Shape>(), 0);
+             auto hidden = box({0, 0, 5, 5}, 0x00FF00);
+             hidden->setVisible(false);
+             root.addChildAt(hidden, 0);
+         },
+         true, true},
+        {"a backdrop short of the box's edge", [](Container&, Shape& b) { b.setItems({Shape::rect({0, 0, 99.5, 60}, 0x123456)}); },
+         false, true},
+        {"a see-through backdrop", [](Container&, Shape& b) { b.setAlpha(0.5); }, false, false},
+        {"a backdrop of a see-through colour",
+         [](Container&, Shape& b) { b.setItems({Shape::rect({0, 0, 100, 60}, 0x123456, 0.5)}); }, false, false},
+        {"a turned backdrop", [](Container&, Shape& b) { b.setRotation(1); }, false, false},
+        {"an oval backdrop", [](Container&, Shape& b) { b.setItems({Shape::ellipse({-50, -50, 200, 160}, 0x123456)}); },
+         false, false},
+        {"an outline first",
+         [](Container&, Shape& b) {
+             ShapeItem frame = Shape::rect({0, 0, 100, 60}, 0x123456);
+             frame.filled = false;
+             frame.lineWidth = 2;
+             b.setItems({frame, Shape::rect({0, 0, 100, 60}, 0x123456)});
+         },
+         false, false},
+        {"a text first",
+         [](Container& root, Shape&) {
+             auto text = std::make_shared<TextField>();
+             text->setText("Hello");
+             root.addChildAt(text, 0);
+         },
+         false, false},
+        {"a glowing stage", [](Container& root, Shape&) { root.setFilters({GlowFilter{}}); }, true, true},
+        {"a glowing backdrop", [](Container&, Shape& b) { b.setFilters({GlowFilter{}}); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto root = std::make_shared<Container>();
+        auto backdrop = box({0, 0, 100, 60}, 0x123456);
+        root->addChild(backdrop);
+        root->addChild(box({10, 10, 20, 20}, 0xFF0000));
+        c.change(*root, *backdrop);
+        const Matrix base = Matrix::scaling(2.4, 2.25);
+        EXPECT_EQ(startsWithOpaqueCover(*root, base, {0, 0, 240, 135}), c.covers);
+        EXPECT_EQ(startsWithOpaqueCover(*root, base, {30, 40, 31, 41}), c.coversInside);
+    }
+}
+
 TEST(RasterDisplay, AWindowDrawsExactlyItsPartOfTheWholePicture) {
     Figures f;
     f.glowing->setRotation(10);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -62,6 +63,26 @@ TEST(RasterFill, AreaIsExactForRotatedAndCurvedFigures) {
         EXPECT_EQ(c.pixel(32, 30).a, 255);
         EXPECT_EQ(c.pixel(13, 19).a, 0);  // outside, within the box
     }
+}
+
+// A figure bigger than the coverage cells hold at once is covered a band of
+// rows at a time: wherever the bands split it (a repaint's window moves
+// them), it comes out the same, and a window draws only its part.
+TEST(RasterFill, AFigureCoveredInBandsComesOutTheSameWhereverTheyFall) {
+    Path blob;
+    blob.addEllipse({3.3, 2.6, 1490.5, 590.2});
+    blob.addRoundRect({200.25, 100.5, 600, 300}, 80);  // a hole, even-odd
+    Canvas whole(1500, 600, kWhite);
+    Rasteriser(whole).fill(blob, Matrix{}, kRed, 0.8, FillRule::EvenOdd);
+    ASSERT_GT(coveredArea(whole), 0);
+    Canvas parts(1500, 600, kBlue);
+    for (const auto& [y0, y1] : {std::pair{0, 77}, std::pair{77, 301}, std::pair{301, 302}, std::pair{302, 600}}) {
+        Rasteriser r(parts);
+        r.setWindow({0, y0, 1500, y1});
+        parts.clear(kWhite, 0, y0, 1500, y1);
+        r.fill(blob, Matrix{}, kRed, 0.8, FillRule::EvenOdd);
+    }
+    EXPECT_EQ(parts.toStraightRgba(), whole.toStraightRgba());
 }
 
 TEST(RasterFill, EllipseStaysRoundWhenMagnified) {
@@ -335,6 +356,115 @@ TEST(RasterImage, StraightAlphaSourceClipAndAlpha) {
     EXPECT_EQ(c.pixel(1, 0), kWhite);
     r.drawImage(view, Matrix::translation(2, 0), 0.5);
     EXPECT_EQ(c.pixel(3, 0), (Rgba{127, 127, 255, 255}));
+}
+
+// A premultiplied picture with soft edges: a gradient disc over
+// transparency, like the emoji and texts the art is drawn with.
+Canvas softPicture(int w, int h) {
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.5;
+            const double d = std::sqrt(dx * dx + dy * dy) * 2;
+            const double a = std::clamp(1.2 - d, 0.0, 1.0);
+            c.setPixel(x, y, {static_cast<std::uint8_t>(40 + 200 * x / w), static_cast<std::uint8_t>(220 - 150 * y / h),
+                              static_cast<std::uint8_t>(90 + (x * y) % 120), static_cast<std::uint8_t>(a * 255)});
+        }
+    return c;
+}
+
+std::uint64_t fnv(const Canvas& c) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < c.stride() * static_cast<std::size_t>(c.height()); ++i) {
+        h ^= c.data()[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Matrices a window's stretch and the art give a picture: stretched,
+// shrunk, nearly 1, mirrored, turned.
+const Matrix kPictureMatrices[] = {{2.4, 0, 0, 2.25, 3.3, 2.7}, {0.6, 0, 0, 0.6, 100.2, 4.9}, {1.03, 0, 0, 0.97, 90, 30},
+                                   {-1.7, 0, 0, 1.7, 150.5, 60.25}, {2, 0.5, -0.4, 1.8, 40, 70}};
+
+void drawPictures(Rasteriser& r, const ImageView& picture) {
+    double alpha = 1;
+    for (const Matrix& m : kPictureMatrices) {
+        r.drawImage(picture, m, alpha, true);
+        alpha -= 0.15;
+    }
+}
+
+// Pictures are sampled to the very byte as the screenshots of the app have
+// always been drawn (the value was taken from the sampling before it was
+// made faster).
+TEST(RasterImage, PicturesAreSampledToTheSameBytesAsEver) {
+    const Canvas picture = softPicture(37, 29);
+    Canvas c(160, 120, Rgba{250, 250, 245, 255});
+    Rasteriser r(c);
+    drawPictures(r, picture.view());
+    EXPECT_EQ(fnv(c), 14291448090801323035ull);
+}
+
+// A repaint draws a picture through a window over part of it: every pixel
+// inside comes out as in the whole picture, wherever the window cuts it.
+TEST(RasterImage, APictureDrawnThroughAWindowIsItsPartOfTheWholeOne) {
+    const Canvas picture = softPicture(37, 29);
+    const std::uint8_t straightBytes[] = {255, 0, 0, 128, 0, 200, 0, 255, 0, 0, 255, 60, 250, 250, 0, 255};
+    const ImageView straight{straightBytes, 2, 2, 8, false};
+    for (const ImageView& image : {picture.view(), straight}) {
+        Canvas whole(160, 120, kWhite);
+        {
+            Rasteriser r(whole);
+            drawPictures(r, image);
+        }
+        for (const PixelRect w : {PixelRect{9, 0, 60, 120}, PixelRect{17, 20, 18, 80}, PixelRect{101, 3, 119, 30},
+                                  PixelRect{95, 40, 160, 41}, PixelRect{60, 70, 90, 120}}) {
+            Canvas part(160, 120, kWhite);
+            Rasteriser r(part);
+            r.setWindow(w);
+            drawPictures(r, image);
+            for (int y = w.y0; y < w.y1; ++y)
+                for (int x = w.x0; x < w.x1; ++x)
+                    ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << x << "," << y << " in " << w.x0 << "," << w.y0;
+        }
+    }
+}
+
+// A target, or a source, in B, G, R, A order draws the same colours: the
+// bytes of a B, G, R, A canvas are those of an R, G, B, A one with red and
+// blue swapped.
+TEST(RasterOrder, PixelsInTheOtherByteOrderDrawTheSameColours) {
+    const Canvas rgbaPicture = softPicture(23, 17);
+    Canvas bgraPicture(23, 17, PixelOrder::Bgra);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x) bgraPicture.setPixel(x, y, rgbaPicture.pixel(x, y));
+    ASSERT_EQ(bgraPicture.toStraightRgba(), rgbaPicture.toStraightRgba());
+    const std::uint8_t mask[] = {0, 64, 128, 255, 255, 128, 64, 0};
+    Canvas layer(20, 10);
+    layer.clear({0, 120, 200, 200}, 2, 2, 18, 8);
+    Canvas bgraLayer(20, 10, PixelOrder::Bgra);
+    bgraLayer.clear({0, 120, 200, 200}, 2, 2, 18, 8);
+
+    auto scene = [&](Canvas& c, const Canvas& sameOrderLayer) {
+        c.clear({250, 240, 230, 255});
+        Rasteriser r(c);
+        r.fill(Path::rect({3.5, 2.25, 30, 20}), Matrix{}, {200, 30, 60, 255}, 0.8);
+        r.stroke(Path::rect({10, 10, 40, 25}), Matrix::scaling(1.3, 1.1), StrokeStyle{}, {20, 90, 180, 255});
+        r.drawMask(mask, 4, 2, 4, 50, 5, {10, 160, 40, 255});
+        r.drawImage(rgbaPicture.view(), Matrix{1.7, 0, 0, 1.4, 40.3, 20.6}, 0.9);
+        r.drawImage(bgraPicture.view(), Matrix{1.2, 0.3, -0.2, 1.1, 5, 35});
+        r.drawImage(bgraPicture.view(), Matrix::translation(60, 40));
+        r.compositeLayer(sameOrderLayer, 30, 50, 0.7);
+        r.compositeGlow(sameOrderLayer, 55, 45, GlowStyle{});
+    };
+    Canvas rgba(90, 70), bgra(90, 70, PixelOrder::Bgra);
+    scene(rgba, layer);
+    scene(bgra, bgraLayer);
+    EXPECT_EQ(bgra.toStraightRgba(), rgba.toStraightRgba());
+    std::vector<std::uint8_t> swapped(bgra.data(), bgra.data() + bgra.stride() * 70);
+    for (std::size_t i = 0; i < swapped.size(); i += 4) std::swap(swapped[i], swapped[i + 2]);
+    EXPECT_TRUE(std::memcmp(swapped.data(), rgba.data(), swapped.size()) == 0);
 }
 
 TEST(RasterMask, CoverageMaskTintsAndClips) {

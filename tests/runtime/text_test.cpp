@@ -181,11 +181,12 @@ TEST_F(TypesetterTest, MixesWordsAndColourPicturesInOneField) {
     const SetText set = ts.draw("Red 🍅 here", {32, false, TextAlign::Left, false}, 300, 50, 1, 0x000000);
     ASSERT_TRUE(set.image);
     int black = 0, red = 0;
-    for (int y = 0; y < set.image->height; ++y)
-        for (int x = 0; x < set.image->width; ++x) {
-            const std::uint8_t* p = set.image->pixels.data() + (static_cast<std::size_t>(y) * set.image->width + x) * 4;
-            if (p[3] > 200 && p[0] < 40 && p[1] < 40 && p[2] < 40) ++black;
-            if (p[3] > 200 && p[0] > 180 && p[1] < 90) ++red;
+    const Canvas image = Canvas::fromImage(set.image->view());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgba p = image.pixel(x, y);
+            if (p.a > 200 && p.r < 40 && p.g < 40 && p.b < 40) ++black;
+            if (p.a > 200 && p.r > 180 && p.g < 90) ++red;
         }
     EXPECT_GT(black, 100) << "the words in the field's colour";
     EXPECT_GT(red, 100) << "the tomato in its own colours, from the emoji font";

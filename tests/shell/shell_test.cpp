@@ -1,6 +1,7 @@
 #include "settings/BuildSettings.h"
 #include "shell/PlatformSetup.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/GatedSource.h"
 
 #include "runtime/display/TextField.h"
 
@@ -182,6 +183,40 @@ TEST_F(ShellTest, TheLastPickDuringALoadStarts) {
     EXPECT_EQ(game()->symbolName(), "Kelvarn");
     ASSERT_TRUE(h.tap("btn_back"));
     EXPECT_FALSE(shell->loadedObject());
+}
+
+// In a window a game's movie is read while the frames go on: the picker
+// stays, a pick only changes the game to start, the back key asks the quit
+// question, and the game of the last pick starts once the movie is in.
+TEST_F(ShellTest, WhileAGamesMovieIsReadThePickerStaysAndTheLastPickStarts) {
+    start();
+    skipIntro();
+    ASSERT_FALSE(h.runtime().loader().loadNow("Kelvarn.json"));
+    auto gated = std::make_shared<rt::testing::GatedSource>(std::make_shared<rt::FolderSource>(content_));
+    h.runtime().loader().setSource(gated);
+    h.runtime().loader().setWaitForReads(false);
+    ASSERT_TRUE(h.tap("Brisvane"));
+    ASSERT_TRUE(gated->awaitReads(1));
+    h.frames(10);
+    EXPECT_FALSE(shell->loadedObject());
+    EXPECT_EQ(shell->GameState(), "menu");
+    EXPECT_TRUE(h.find("btn_Games"));
+    ASSERT_TRUE(h.tap("Kelvarn"));
+    EXPECT_EQ(shell->classname(), "Kelvarn");
+    EXPECT_EQ(shell->debugText(), "Kelvarn.json");
+    h.runtime().keyDown(rt::Key::Back);
+    ASSERT_EQ(h.dialog().shown.size(), 1u);
+    ASSERT_TRUE(h.dialog().answer("NO!"));
+    h.frames(3);
+    EXPECT_FALSE(shell->loadedObject());
+    EXPECT_EQ(gated->readsBegun(), 1) << "a pick during the load loads nothing more";
+
+    gated->open();
+    ASSERT_TRUE(rt::testing::framesUntil(h.runtime(), [this] { return shell->loadedObject() != nullptr; }));
+    ASSERT_TRUE(game());
+    EXPECT_EQ(game()->symbolName(), "Kelvarn");
+    EXPECT_EQ(shell->GameState(), "play");
+    EXPECT_TRUE(h.classes().symbol("Brisvane")) << "the movie read meanwhile is in";
 }
 
 TEST_F(ShellTest, AFailedLoadLeavesTheNextPickWorking) {
