@@ -180,10 +180,12 @@ public:
         const rt::Canvas& stage = painter_.paint(std::max(1, px.width), std::max(1, px.height));
         std::vector<rt::PixelRect> changed = painter_.takeUnshown();
         if (!questions_.isUp()) {
-            if (questionShown_)
+            if (questionShown_) {
                 window_.present(stage);  // all of it: the question's pixels go
-            else
+                withQuestion_ = rt::Canvas();  // a window's size of pixels, not kept for the next question
+            } else {
                 window_.present(stage, changed);
+            }
             questionShown_ = false;
             return;
         }
