@@ -119,6 +119,8 @@ struct Run {
 
     bool quitRequested() const { return runtime.services().lifecycle->quitRequested(); }
     bool framesReached() const { return options.frames && runtime.frameCount() >= *options.frames; }
+    // Whether a signal, the window's close or the app asks the run to end.
+    bool endWanted() const { return signals.received() || input.closeWasRequested() || quitRequested(); }
     // The end of the run when a signal, the window's close or the app asks for it.
     std::optional<int> endAsked() {
         if (signals.received()) return end("signal");
@@ -271,7 +273,7 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::StagePainter& pai
             owed -= step;
             if (run.framesReached()) return run.end("frames");
             if (auto status = run.scriptStep()) return *status;
-            if (run.quitRequested() || run.input.closeWasRequested() || run.signals.received()) break;
+            if (run.endWanted()) break;
             run.frame();
             ran = true;
         }
