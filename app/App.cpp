@@ -119,6 +119,8 @@ struct Run {
 
     bool quitRequested() const { return runtime.services().lifecycle->quitRequested(); }
     bool framesReached() const { return options.frames && runtime.frameCount() >= *options.frames; }
+    // Whether a signal, the window's close or the app asks the run to end.
+    bool endWanted() const { return signals.received() || input.closeWasRequested() || quitRequested(); }
     // The end of the run when a signal, the window's close or the app asks for it.
     std::optional<int> endAsked() {
         if (signals.received()) return end("signal");
@@ -180,10 +182,12 @@ public:
         const rt::Canvas& stage = painter_.paint(std::max(1, px.width), std::max(1, px.height));
         std::vector<rt::PixelRect> changed = painter_.takeUnshown();
         if (!questions_.isUp()) {
-            if (questionShown_)
+            if (questionShown_) {
                 window_.present(stage);  // all of it: the question's pixels go
-            else
+                withQuestion_ = rt::Canvas();  // a window's size of pixels, not kept for the next question
+            } else {
                 window_.present(stage, changed);
+            }
             questionShown_ = false;
             return;
         }
@@ -269,7 +273,7 @@ int runWindowed(Run& run, rt::sdl::SdlWindow& window, rt::sdl::StagePainter& pai
             owed -= step;
             if (run.framesReached()) return run.end("frames");
             if (auto status = run.scriptStep()) return *status;
-            if (run.quitRequested() || run.input.closeWasRequested() || run.signals.received()) break;
+            if (run.endWanted()) break;
             run.frame();
             ran = true;
         }

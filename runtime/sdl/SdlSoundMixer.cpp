@@ -74,7 +74,6 @@ std::vector<std::uint8_t> renderToneBytes(const ToneDef& tone, int rate, Uint16 
     return bytes;
 }
 
-
 }  // namespace
 
 SdlSoundMixer::Decoded SdlSoundMixer::decode(const std::filesystem::path& contentDir, const std::string& file,
@@ -243,7 +242,7 @@ bool SdlSoundMixer::fileOnWorker(const std::string& sound) {
     if (clips_.contains(sound)) return false;
     if (decoding_.contains(sound)) return true;
     const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
-    if (!def || def->file.empty() || (def->stream && !fellBack_.contains(sound))) return false;
+    if (!def || def->file.empty() || streamed(sound)) return false;
     std::string why;
     const std::string file = fileOf(*def, &why);
     const ToneDef tone = def->tone.notes.empty() ? standInTone(sound) : def->tone;
@@ -252,6 +251,11 @@ bool SdlSoundMixer::fileOnWorker(const std::string& sound) {
                           return decode(dir, file, why, tone, rate, format, channels);
                       }));
     return true;
+}
+
+const SoundDef* SdlSoundMixer::streamed(const std::string& sound) const {
+    const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
+    return def && def->stream && !def->file.empty() && !fellBack_.contains(sound) ? def : nullptr;
 }
 
 bool SdlSoundMixer::waitsForWorker(const std::string& sound) const {
@@ -373,9 +377,7 @@ std::size_t SdlSoundMixer::decodedBytes() const {
 
 ChannelHandle SdlSoundMixer::playOnDevice(const std::string& sound, int repeats, double volume, ChannelHandle handle) {
     if (park_) park_->letGo();
-    if (const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
-        def && def->stream && !def->file.empty() && !fellBack_.contains(sound))
-        return playStream(*def, repeats, volume, handle);
+    if (const SoundDef* def = streamed(sound)) return playStream(*def, repeats, volume, handle);
     Mix_Chunk* chunk = chunkFor(sound);
     if (!chunk) return kNoChannel;
     forgetEnded();
@@ -462,9 +464,7 @@ int SdlSoundMixer::mixerVolume(int mixerChannel) const {
 }
 
 double SdlSoundMixer::lengthOf(const std::string& sound) {
-    if (const SoundDef* def = library_ ? library_->sound(sound) : nullptr;
-        def && def->stream && !def->file.empty() && !fellBack_.contains(sound))
-        return 0;
+    if (streamed(sound)) return 0;
     Mix_Chunk* chunk = chunkFor(sound);
     if (!chunk || rate_ <= 0 || deviceChannels_ <= 0) return 0;
     const int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8;

@@ -177,6 +177,9 @@ private:
     // it has not).
     bool fileOnWorker(const std::string& sound);
     [[nodiscard]] bool waitsForWorker(const std::string& sound) const;
+    // The sound's definition when it plays streamed from its file (it has
+    // one, and has not fallen back to its tone); else null.
+    [[nodiscard]] const SoundDef* streamed(const std::string& sound) const;
     void takeRendered();
     void takeDecoded(bool wait);
     void attachDecoded(const std::string& sound, Decoded decoded);

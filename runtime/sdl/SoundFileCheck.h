@@ -16,7 +16,8 @@ struct SoundToCheck {
     SoundDef sound;
 };
 
-// The content validator's check of sound files: decodes the file of each
+// The content tests' check of sound files (the movie validator decodes
+// nothing: it refuses only a file that is missing): decodes the file of each
 // sound that has one as the app does (SDL_mixer, one channel, 16 bits) at
 // each of the device rates, and gives a line for every file that is missing
 // or does not decode, or decodes to no samples (some decoders do that, with

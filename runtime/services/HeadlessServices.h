@@ -15,9 +15,9 @@ class ClassSpace;
 
 // A mixer without a device: it keeps time by advance() and ends each sound
 // after its length (the library's tone length, also for a file that has a
-// tone, and 1 s for a file without one) times its
-// repeats. Every call is recorded, until setRecording(false): it is also the
-// mixer of a window without a sound device, where nothing reads the record.
+// tone, and 1 s for a file without one) times its repeats. Every call is
+// recorded, until setRecording(false): it is also the mixer of a window
+// without a sound device, where nothing reads the record.
 class HeadlessSoundMixer final : public SoundMixer {
 public:
     struct Call {
