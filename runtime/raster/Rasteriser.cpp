@@ -87,7 +87,7 @@ Rasteriser::Rasteriser(const PixelBuffer& target)
 
 std::uint32_t Rasteriser::sourceColour(Rgba colour, double alpha) const {
     const std::uint32_t s = premultiplied(colour, alpha);
-    return target_.order == PixelOrder::Bgra ? swapRedBlue(s) : s;
+    return target_.order == PixelOrder::Bgra ? px::swapRedBlue(s) : s;
 }
 
 void Rasteriser::pushClip(const Rect& deviceRect) { pushClip(PixelRect::fromRect(deviceRect)); }
@@ -405,7 +405,7 @@ inline void bilinearSpan(std::uint8_t* d, const std::uint8_t* r0, const std::uin
             const __m128i lower = _mm_unpacklo_epi64(across(texels(r1, a), a), across(texels(r1, b), b));
             s = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, up), _mm_mullo_epi16(lower, down)), 8);
         }
-        if (swap) s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xC6), 0xC6);
+        if (swap) s = px::simd::swapRedBlue(s);
         if (k != 255) s = px::simd::mul255(s, vk);
         const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
         const __m128i out = _mm_add_epi16(s, px::simd::mul255(under, _mm_sub_epi16(lanes255, px::simd::spreadAlpha(s))));
@@ -422,7 +422,7 @@ inline void bilinearSpan(std::uint8_t* d, const std::uint8_t* r0, const std::uin
                                               px::load(r1 + static_cast<std::size_t>(col.u1) * 4), col.weight);
             s = px::lerp(top, bottom, wy);
         }
-        if (swap) s = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);
+        if (swap) s = px::swapRedBlue(s);
         if (k != 255) s = px::scale(s, k);
         if (px::alpha(s) == 255) px::store(d, s);
         else if (s != 0) px::store(d, px::over(px::load(d), s));
@@ -602,7 +602,7 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
             }
         };
         auto put = [swap](std::uint8_t* d, std::uint32_t s, std::uint32_t k) {
-            if (swap) s = swapRedBlue(s);
+            if (swap) s = px::swapRedBlue(s);
             if (k != 255) s = px::scale(s, k);
             if (px::alpha(s) == 255) px::store(d, s);
             else if (s != 0) px::store(d, px::over(px::load(d), s));
