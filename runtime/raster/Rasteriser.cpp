@@ -295,9 +295,9 @@ void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&&
         return static_cast<std::uint32_t>(cov * 255.0f + 0.5f);
     };
     const int words = static_cast<int>(touchedStride_);
-    // What the window lets through, in cells: rows [wy0, wy1), columns [wx0, wx1).
+    // What the window lets through, in cells: columns [wx0, wx1). The band's
+    // rows are all inside it (cover hands over only the window's rows).
     const int wx0 = std::clamp(window_.x0 - area.x0, 0, w), wx1 = std::clamp(window_.x1 - area.x0, 0, w);
-    const int wy0 = std::clamp(window_.y0 - area.y0, 0, h), wy1 = std::clamp(window_.y1 - area.y0, 0, h);
     const bool windowed = wx0 > 0 || wx1 < w;
     // A run cut at the window's left side is told how many of its pixels
     // were cut off there, so that what it draws does not depend on the cut.
@@ -312,15 +312,6 @@ void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&&
     for (int y = bandY0_; y < h; ++y) {
         float* row = cells_.data() + static_cast<std::size_t>(y - bandY0_) * cstride;
         std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y - bandY0_) * touchedStride_;
-        if (y < wy0 || y >= wy1) {
-            // Outside the window: only leave the cells zero.
-            for (int wi = 0; wi < words; ++wi) {
-                for (std::uint64_t word = bits[wi]; word != 0; word &= word - 1)
-                    row[wi * 64 + std::countr_zero(word)] = 0;
-                bits[wi] = 0;
-            }
-            continue;
-        }
         std::uint8_t* dst = target_.row(area.y0 + y) + static_cast<std::size_t>(area.x0) * 4;
         const int py = area.y0 + y;
         if (y + 1 < h) {
