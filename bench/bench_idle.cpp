@@ -15,6 +15,7 @@
 //   threads                threads the process has
 //   exit_ms                from SIGTERM to the process's end
 #include "ChildProcess.h"
+#include "LevelScript.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,19 +57,10 @@ Switches switchesOf(pid_t pid) {
     return s;
 }
 
+// On the picker (the intro's start button tapped), then nothing for good.
 const fs::path& pickerScript() {
-    static const fs::path path = [] {
-        std::string name = (fs::temp_directory_path() / "fennimar-bench-idle-XXXXXX").string();
-        const int fd = ::mkstemp(name.data());
-        if (fd >= 0) ::close(fd);
-        std::ofstream(name) << "waitfor start2 400\ntap start2\nwait 100000000\n";
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove(pickerScript(), ignored);
-        });
-        return fs::path(name);
-    }();
-    return path;
+    static const bench::TemporaryFile file("fennimar-bench-idle", "waitfor start2 400\ntap start2\nwait 100000000\n");
+    return file.path;
 }
 
 void idlePicker(benchmark::State& state, bool display) {

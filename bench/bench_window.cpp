@@ -58,7 +58,6 @@ constexpr const char* kContent = FENNIMAR_BENCH_CONTENT_DIR;
 struct Size {
     int width, height;
 };
-constexpr Size kSizes[] = {{800, 480}, {1920, 1080}, {2560, 1600}, {3840, 2160}};
 
 // Gardening level 2 on the stage of a fresh runtime, some frames in.
 struct Level {

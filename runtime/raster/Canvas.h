@@ -119,12 +119,6 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
-// `v` (a pixel word) with its first and third bytes swapped: R, G, B, A to
-// B, G, R, A and back.
-[[nodiscard]] inline std::uint32_t swapRedBlue(std::uint32_t v) {
-    return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-}
-
 // Premultiplies one straight-alpha pixel (4 bytes) into `out`.
 void premultiplyPixel(const std::uint8_t* in, std::uint8_t* out);
 

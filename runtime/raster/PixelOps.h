@@ -21,6 +21,11 @@ constexpr std::uint32_t kLanes = 0x00FF00FFu;
 
 inline std::uint8_t u8(std::uint32_t v) { return static_cast<std::uint8_t>(v); }
 
+// `v` with its first and third bytes swapped: R, G, B, A to B, G, R, A and back.
+inline std::uint32_t swapRedBlue(std::uint32_t v) {
+    return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+}
+
 // a * b / 255, rounded, for a, b in [0, 255].
 inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
     const std::uint32_t t = a * b + 128;
@@ -107,6 +112,10 @@ inline __m128i mul255(__m128i x, __m128i k) {
 inline __m128i spreadAlpha(__m128i x) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
 }
+// Each pixel's lanes 0 and 2 (of 4) swapped: its red and blue.
+inline __m128i swapRedBlue(__m128i x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xC6), 0xC6);
+}
 }  // namespace simd
 #endif
 
@@ -143,9 +152,8 @@ inline void overSpan(std::uint8_t* d, const std::uint8_t* src, int n, std::uint3
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
         __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
         if (swap) {
-            // Lanes 0 and 2 of each pixel: its red and blue.
-            slo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xC6), 0xC6);
-            shi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xC6), 0xC6);
+            slo = simd::swapRedBlue(slo);
+            shi = simd::swapRedBlue(shi);
         }
         if (straight) {
             // Colour times alpha; alpha times 1.
@@ -172,7 +180,7 @@ inline void overSpan(std::uint8_t* d, const std::uint8_t* src, int n, std::uint3
 #endif
     for (; i < n; ++i, d += 4, src += 4) {
         std::uint32_t s = load(src);
-        if (swap) s = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);
+        if (swap) s = swapRedBlue(s);
         if (straight) s = premultiply(s);
         if (k != 255) s = scale(s, k);
         if (alpha(s) == 255) store(d, s);

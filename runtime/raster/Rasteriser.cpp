@@ -87,7 +87,7 @@ Rasteriser::Rasteriser(const PixelBuffer& target)
 
 std::uint32_t Rasteriser::sourceColour(Rgba colour, double alpha) const {
     const std::uint32_t s = premultiplied(colour, alpha);
-    return target_.order == PixelOrder::Bgra ? swapRedBlue(s) : s;
+    return target_.order == PixelOrder::Bgra ? px::swapRedBlue(s) : s;
 }
 
 void Rasteriser::pushClip(const Rect& deviceRect) { pushClip(PixelRect::fromRect(deviceRect)); }
@@ -295,9 +295,9 @@ void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&&
         return static_cast<std::uint32_t>(cov * 255.0f + 0.5f);
     };
     const int words = static_cast<int>(touchedStride_);
-    // What the window lets through, in cells: rows [wy0, wy1), columns [wx0, wx1).
+    // What the window lets through, in cells: columns [wx0, wx1). The band's
+    // rows are all inside it (cover hands over only the window's rows).
     const int wx0 = std::clamp(window_.x0 - area.x0, 0, w), wx1 = std::clamp(window_.x1 - area.x0, 0, w);
-    const int wy0 = std::clamp(window_.y0 - area.y0, 0, h), wy1 = std::clamp(window_.y1 - area.y0, 0, h);
     const bool windowed = wx0 > 0 || wx1 < w;
     // A run cut at the window's left side is told how many of its pixels
     // were cut off there, so that what it draws does not depend on the cut.
@@ -312,15 +312,6 @@ void Rasteriser::scan(const PixelRect& area, FillRule rule, Pixel&& pixel, Run&&
     for (int y = bandY0_; y < h; ++y) {
         float* row = cells_.data() + static_cast<std::size_t>(y - bandY0_) * cstride;
         std::uint64_t* bits = touched_.data() + static_cast<std::size_t>(y - bandY0_) * touchedStride_;
-        if (y < wy0 || y >= wy1) {
-            // Outside the window: only leave the cells zero.
-            for (int wi = 0; wi < words; ++wi) {
-                for (std::uint64_t word = bits[wi]; word != 0; word &= word - 1)
-                    row[wi * 64 + std::countr_zero(word)] = 0;
-                bits[wi] = 0;
-            }
-            continue;
-        }
         std::uint8_t* dst = target_.row(area.y0 + y) + static_cast<std::size_t>(area.x0) * 4;
         const int py = area.y0 + y;
         if (y + 1 < h) {
@@ -405,7 +396,7 @@ inline void bilinearSpan(std::uint8_t* d, const std::uint8_t* r0, const std::uin
             const __m128i lower = _mm_unpacklo_epi64(across(texels(r1, a), a), across(texels(r1, b), b));
             s = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, up), _mm_mullo_epi16(lower, down)), 8);
         }
-        if (swap) s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xC6), 0xC6);
+        if (swap) s = px::simd::swapRedBlue(s);
         if (k != 255) s = px::simd::mul255(s, vk);
         const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
         const __m128i out = _mm_add_epi16(s, px::simd::mul255(under, _mm_sub_epi16(lanes255, px::simd::spreadAlpha(s))));
@@ -422,7 +413,7 @@ inline void bilinearSpan(std::uint8_t* d, const std::uint8_t* r0, const std::uin
                                               px::load(r1 + static_cast<std::size_t>(col.u1) * 4), col.weight);
             s = px::lerp(top, bottom, wy);
         }
-        if (swap) s = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);
+        if (swap) s = px::swapRedBlue(s);
         if (k != 255) s = px::scale(s, k);
         if (px::alpha(s) == 255) px::store(d, s);
         else if (s != 0) px::store(d, px::over(px::load(d), s));
@@ -602,7 +593,7 @@ void Rasteriser::drawImage(const ImageView& img, const Matrix& m, double alpha, 
             }
         };
         auto put = [swap](std::uint8_t* d, std::uint32_t s, std::uint32_t k) {
-            if (swap) s = swapRedBlue(s);
+            if (swap) s = px::swapRedBlue(s);
             if (k != 255) s = px::scale(s, k);
             if (px::alpha(s) == 255) px::store(d, s);
             else if (s != 0) px::store(d, px::over(px::load(d), s));
