@@ -16,7 +16,7 @@
 namespace rt {
 
 // The largest file the app reads (docs/movie-format.md): the largest movie
-// file of the game is under 200 KB, the largest sound under 100 KB.
+// file of the game and its largest sound are each under 200 KB.
 inline constexpr std::uintmax_t kMaxContentFileBytes = std::uintmax_t{64} << 20;
 
 // Why a file cannot be used.

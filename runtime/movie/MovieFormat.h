@@ -121,9 +121,9 @@ struct MovieParseResult {
 // `readMovie` reads, parses and checks every file of the movie, touching
 // only the source and the options' `measure`, `maxErrors` and
 // `soundFilesMayBeMissing` (not the class space, nor the frame thread's
-// typesetter when `measure` is set), and lets the files' JSON go; `finishMovie` then checks the movie against the
-// classes known before it (the options' `knownClass` and `knownSymbol`) and
-// gives the result.
+// typesetter when `measure` is set), and lets the files' JSON go;
+// `finishMovie` then checks the movie against the classes known before it
+// (the options' `knownClass` and `knownSymbol`) and gives the result.
 class ReadMovie {
 public:
     ~ReadMovie();
