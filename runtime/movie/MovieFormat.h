@@ -132,8 +132,8 @@ public:
 
 private:
     ReadMovie();
-    struct Parts;
-    std::unique_ptr<Parts> parts_;
+    struct State;
+    std::unique_ptr<State> state_;
     friend ReadMovie readMovie(const MovieSource&, const std::string&, const MovieParseOptions&);
     friend MovieParseResult finishMovie(ReadMovie, const MovieParseOptions&);
 };
