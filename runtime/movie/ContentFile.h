@@ -74,9 +74,10 @@ struct FileReadOptions {
 inline constexpr int kMaxJsonNesting = 256;
 
 // Why a JSON text (with the movie format's comments) nests too deep to be
-// parsed, or nothing: "its arrays and objects nest 1000000 deep (from line 1,
-// column 257 on); a file may nest them at most 256 deep". One pass over the
-// text, without recursion, before any parse; strings and comments do not count.
+// parsed, or nothing: "its arrays and objects nest 1000000 deep (past 256
+// from line 1, column 257 on); a file may nest them at most 256 deep". One
+// pass over the text, without recursion, before any parse; strings and
+// comments do not count.
 [[nodiscard]] std::optional<std::string> jsonNestingFault(std::string_view text, int limit = kMaxJsonNesting);
 
 }  // namespace rt
