@@ -76,7 +76,7 @@ void registerLevel3Clips(rt::ClassSpace& classes) {
         .stopAndCall(61, &S::inPlantProtectDone);
     clip("catjumpinfloor_01_660").key(10, "catJump");
 
-    // The stand-in art's still clips (pictures switched by label, holders
+    // The level art's still clips (pictures switched by label, holders
     // moved by the scene): each rests until the scene moves it.
     for (const char* still : {"Baby_Step2", "Cat_Step2", "Cat2_Step2", "Cat3_Step2", "Cat4_Step2", "HintPictures_Step2",
                               "ThinkPictures_Step2", "HintHand_Step2", "Item_cloth_Step2"})

@@ -160,7 +160,7 @@ void registerLevel5Clips(rt::ClassSpace& classes) {
         c.setMouseEnabled(false);
         c.setMouseChildren(false);
     });
-    // The stand-in art's still clips (pictures switched by frame or label,
+    // The level art's still clips (pictures switched by frame or label,
     // holders moved by the scene): each rests until the scene moves it.
     for (const char* still : {"Baby_Step4", "Worm_Step4", "Crow_Step4", "Scarecrow_Step4", "FaceCloseUp_Step4",
                               "MonthCards_Step4", "Toy_Step4", "ToyTwin_Step4", "BasketPicture_Step4",

@@ -490,8 +490,7 @@ void GameDocumentBase<Derived, Game>::createTutorial() {
 template <class Derived, class Game>
 void GameDocumentBase<Derived, Game>::decideSound() {
     const GameSettings& g = Derived::settings();
-    const bool listed = currentLevel >= 1 && static_cast<std::size_t>(currentLevel) <= g.levelMusic.size();
-    const int music = listed ? g.levelMusic[static_cast<std::size_t>(currentLevel) - 1] : g.otherLevelMusic;
+    const int music = forLevel(g.levelMusic, currentLevel, g.otherLevelMusic);
     if (auto* s = sound(); s && music >= 0) s->playMusic(music);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -94,5 +95,13 @@ struct GameSettings {
     // Whether resetAll stops every effect before the music.
     bool resetStopsEffects;
 };
+
+// The entry of `level` (1 first) in a per-level list of the settings, or
+// `otherwise` for a level past it.
+template <class T>
+[[nodiscard]] T forLevel(std::span<const T> list, int level, T otherwise) {
+    if (level < 1 || static_cast<std::size_t>(level) > list.size()) return otherwise;
+    return list[static_cast<std::size_t>(level) - 1];
+}
 
 }  // namespace fennimar

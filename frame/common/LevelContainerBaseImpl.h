@@ -21,8 +21,7 @@ template <class Step, class Document>
 std::string LevelContainerBase<Step, Document>::sceneClassFor(int level) {
     const auto scenes = Document::settings().levelScenes;
     if (scenes.empty()) return {};
-    const bool listed = level >= 1 && static_cast<std::size_t>(level) <= scenes.size();
-    return std::string(listed ? scenes[static_cast<std::size_t>(level) - 1] : scenes.front());
+    return std::string(forLevel(scenes, level, scenes.front()));
 }
 
 template <class Step, class Document>

@@ -16,7 +16,7 @@
 namespace rt {
 
 // The largest file the app reads (docs/movie-format.md): the largest movie
-// file of the game is under 200 KB, the largest sound under 100 KB.
+// file of the game and its largest sound are each under 200 KB.
 inline constexpr std::uintmax_t kMaxContentFileBytes = std::uintmax_t{64} << 20;
 
 // Why a file cannot be used.
@@ -74,9 +74,10 @@ struct FileReadOptions {
 inline constexpr int kMaxJsonNesting = 256;
 
 // Why a JSON text (with the movie format's comments) nests too deep to be
-// parsed, or nothing: "its arrays and objects nest 1000000 deep (from line 1,
-// column 257 on); a file may nest them at most 256 deep". One pass over the
-// text, without recursion, before any parse; strings and comments do not count.
+// parsed, or nothing: "its arrays and objects nest 1000000 deep (past 256
+// from line 1, column 257 on); a file may nest them at most 256 deep". One
+// pass over the text, without recursion, before any parse; strings and
+// comments do not count.
 [[nodiscard]] std::optional<std::string> jsonNestingFault(std::string_view text, int limit = kMaxJsonNesting);
 
 }  // namespace rt

@@ -1420,24 +1420,24 @@ MovieParseResult Parser::finish(const MovieParseOptions& options) {
 
 }  // namespace
 
-struct ReadMovie::Parts {
+struct ReadMovie::State {
     Parser parser;
 };
 
-ReadMovie::ReadMovie() : parts_(std::make_unique<Parts>()) {}
+ReadMovie::ReadMovie() : state_(std::make_unique<State>()) {}
 ReadMovie::~ReadMovie() = default;
 ReadMovie::ReadMovie(ReadMovie&&) noexcept = default;
 ReadMovie& ReadMovie::operator=(ReadMovie&&) noexcept = default;
 
 ReadMovie readMovie(const MovieSource& source, const std::string& path, const MovieParseOptions& options) {
     ReadMovie read;
-    read.parts_->parser.read(source, options, path);
+    read.state_->parser.read(source, options, path);
     return read;
 }
 
 MovieParseResult finishMovie(ReadMovie read, const MovieParseOptions& options) {
-    if (!read.parts_) return {};
-    return read.parts_->parser.finish(options);
+    if (!read.state_) return {};
+    return read.state_->parser.finish(options);
 }
 
 MovieParseResult parseMovie(const MovieSource& source, const std::string& path, const MovieParseOptions& options) {

@@ -121,9 +121,9 @@ struct MovieParseResult {
 // `readMovie` reads, parses and checks every file of the movie, touching
 // only the source and the options' `measure`, `maxErrors` and
 // `soundFilesMayBeMissing` (not the class space, nor the frame thread's
-// typesetter when `measure` is set), and lets the files' JSON go; `finishMovie` then checks the movie against the
-// classes known before it (the options' `knownClass` and `knownSymbol`) and
-// gives the result.
+// typesetter when `measure` is set), and lets the files' JSON go;
+// `finishMovie` then checks the movie against the classes known before it
+// (the options' `knownClass` and `knownSymbol`) and gives the result.
 class ReadMovie {
 public:
     ~ReadMovie();
@@ -132,8 +132,8 @@ public:
 
 private:
     ReadMovie();
-    struct Parts;
-    std::unique_ptr<Parts> parts_;
+    struct State;
+    std::unique_ptr<State> state_;
     friend ReadMovie readMovie(const MovieSource&, const std::string&, const MovieParseOptions&);
     friend MovieParseResult finishMovie(ReadMovie, const MovieParseOptions&);
 };
