@@ -47,7 +47,7 @@ def d_ipad(ox=0, oy=0):
     return [pic("📱", 46, ox + 28, oy + 20, "tablet")]
 
 
-def d_book(ox=0, oy=0, color="#2E7D32"):
+def d_book(ox=0, oy=0):
     return [pic("📗", 44, ox + 25, oy + 18, "book")]
 
 
@@ -108,7 +108,7 @@ def d_needle(ox=0, oy=0):
     return [pic("🪡", 30, ox + 22, oy + 2, "needle")]
 
 
-def d_parrot(ox=0, oy=0, wing=0):
+def d_parrot(ox=0, oy=0):
     return [pic("🦜", 56, ox + 20, oy + 34, "parrot")]
 
 
@@ -428,17 +428,6 @@ sym("HitTarget_Kitchen", [{"rect": [0, 0, 100, 100], "fill": "#FFFFFF", "fillAlp
 sym("HitArea_Kitchen", [{"rect": [0, 0, 100, 100], "fill": "#FFF59D", "fillAlpha": 0.0}])
 
 # ---------------------------------------------------------------- loose objects and twins
-ITEMS = {
-    # name: (drawing at origin, caption, frames)
-    "iPad": (d_ipad(), "tablet"),
-    "basket": (d_basket(0, 0), "basket"),
-    "knife": (d_knife(), None),
-    "jar": (d_jar(0, 6), "water"),
-    "dabba": (d_bowl(0, 10), "seeds"),
-    "cupBoardMc": (d_board(), "board"),
-}
-
-
 def item_symbol(sname, figs, word):
     ch = [*shape(figs)]
     if word:
@@ -549,14 +538,14 @@ sym("Guava1_Kitchen", [*shape(d_guava(), frames=[1, 2]), *shape([{"ellipse": [0,
 
 # Birds.
 sym("MC_Fly_OnTable_340", [*shape(d_parrot(), x=260, y=-160, keyframes=[{"frame": 10, "x": 190, "y": -110}, {"frame": 20, "x": 120, "y": -60}, {"frame": 30, "x": 60, "y": -20}, {"frame": 40, "x": 20, "y": 0}, {"frame": 48, "x": 0, "y": 0}])], frames=54)
-sym("Parrot_EatingGuava_343", [*shape(d_parrot(0, 0, 6), keyframes=[{"frame": 5, "rotation": 10}, {"frame": 10, "rotation": 0}, {"frame": 15, "rotation": 10}, {"frame": 20, "rotation": 0}])], frames=30)
-sym("MC_Out_344", [*shape(d_parrot(0, 0, 10), keyframes=[{"frame": 8, "x": 60, "y": -60}, {"frame": 16, "x": 140, "y": -140}, {"frame": 24, "x": 240, "y": -220}])], frames=30)
+sym("Parrot_EatingGuava_343", [*shape(d_parrot(), keyframes=[{"frame": 5, "rotation": 10}, {"frame": 10, "rotation": 0}, {"frame": 15, "rotation": 10}, {"frame": 20, "rotation": 0}])], frames=30)
+sym("MC_Out_344", [*shape(d_parrot(), keyframes=[{"frame": 8, "x": 60, "y": -60}, {"frame": 16, "x": 140, "y": -140}, {"frame": 24, "x": 240, "y": -220}])], frames=30)
 sym("Bird_P1_Kitchen", [inst("fly", "MC_Fly_OnTable_340", 0, 0, frames=2, mouseEnabled=False), *shape(d_parrot(), frames=3)], frames=3, labels={"blank": 1, "flyOnTable": 2, "normal": 3})
 sym("Bird_P3_Kitchen", [*shape(d_parrot(), frames=2), inst("eat", "Parrot_EatingGuava_343", 0, 0, frames=3, mouseEnabled=False),
                         inst("out", "MC_Out_344", 0, 0, frames=4, mouseEnabled=False)], frames=4, labels={"blank": 1, "normalAB": 2, "eatGuava": 3, "Flyout": 4})
 sym("Bird_Still_Kitchen", [*shape(d_parrot(), frames=2)], frames=2, labels={"blank": 1, "normal": 2})
-sym("PopatFlyNearWindow_119", [*shape(d_parrot(0, 0, 8), x=180, y=-120, keyframes=[{"frame": 20, "x": 120, "y": -60}, {"frame": 50, "x": 60, "y": -10}, {"frame": 80, "x": 20, "y": 10}, {"frame": 110, "x": 0, "y": 20}])], frames=127)
-sym("Mc_PopatOutofWindow_125", [*shape(d_parrot(0, 20, 10), keyframes=[{"frame": 15, "x": 40, "y": -30}, {"frame": 30, "x": 100, "y": -80}, {"frame": 45, "x": 170, "y": -130}])], frames=57)
+sym("PopatFlyNearWindow_119", [*shape(d_parrot(), x=180, y=-120, keyframes=[{"frame": 20, "x": 120, "y": -60}, {"frame": 50, "x": 60, "y": -10}, {"frame": 80, "x": 20, "y": 10}, {"frame": 110, "x": 0, "y": 20}])], frames=127)
+sym("Mc_PopatOutofWindow_125", [*shape(d_parrot(0, 20), keyframes=[{"frame": 15, "x": 40, "y": -30}, {"frame": 30, "x": 100, "y": -80}, {"frame": 45, "x": 170, "y": -130}])], frames=57)
 sym("Bird1_Kitchen", [inst("come", "PopatFlyNearWindow_119", 0, 0, frames=2, mouseEnabled=False), *shape(d_parrot(0, 20) + d_jar(36, 60), frames=3),
                       inst("out", "Mc_PopatOutofWindow_125", 0, 0, frames=4, mouseEnabled=False)], frames=4, labels={"blank": 1, "comeInBird": 2, "moveJar": 3, "goOutBird": 4})
 

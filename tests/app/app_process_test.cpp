@@ -193,8 +193,7 @@ TEST_F(AppProcess, APortalGlobeOpensNoPageUntilItsGateIsAnsweredRight) {
     const std::string opened = (dir_ / "opened.txt").string();
     const fs::path bin = dir_ / "bin";
     fs::create_directories(bin);
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << opened << "'\n";
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    write("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + opened + "'\n", true);
     const char* path = std::getenv("PATH");
     std::vector<std::string> env = env_;
     env.push_back("PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin"));

@@ -75,15 +75,9 @@ std::shared_ptr<rt::DisplayObject> at(const rt::DisplayObject& root, std::string
     while (!path.empty()) {
         const auto dot = path.find('.');
         const std::string_view name = path.substr(0, dot);
-        const auto* c = node ? node->asContainer() : nullptr;
-        found = nullptr;
+        const auto* c = node->asContainer();
         // Looked up quietly: a missing part is the check's to report.
-        if (c)
-            for (const auto& child : c->children())
-                if (child && child->name() == name) {
-                    found = child;
-                    break;
-                }
+        found = c ? c->findChildByName(name) : nullptr;
         if (!found) return nullptr;
         node = found.get();
         path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
@@ -106,6 +100,16 @@ std::string describe(const std::string& name, const rt::Rect& box) {
 bool overlap(const rt::Rect& a, const rt::Rect& b) {
     const rt::Rect both = a.intersected(b);
     return both.width > 0.5 && both.height > 0.5;
+}
+
+bool runsOffStage(const rt::Rect& box) {
+    return box.left() < kStage.left() - 0.5 || box.top() < kStage.top() - 0.5 || box.right() > kStage.right() + 0.5 ||
+           box.bottom() > kStage.bottom() + 0.5;
+}
+
+bool withinAPixel(const rt::Rect& a, const rt::Rect& b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && std::abs(a.width - b.width) <= 1 &&
+           std::abs(a.height - b.height) <= 1;
 }
 
 bool covers(const rt::Rect& zone, const rt::Rect& picture) {
@@ -193,8 +197,7 @@ void LevelWatch::checkBubble(const rt::DisplayObject& scene, const std::string& 
             if (part && part != tail) pic = pic.united(drawnBounds(*part));
     const std::string shown = describe("the bubble", b);
     if (pic.isEmpty()) fault(where + "the bubble " + describe("at", b) + " shows no picture");
-    if (b.left() < -0.5 || b.top() < -0.5 || b.right() > 800.5 || b.bottom() > 480.5)
-        fault(where + shown + " runs off the stage " + describe("stage", kStage));
+    if (runsOffStage(b)) fault(where + shown + " runs off the stage " + describe("stage", kStage));
     for (const auto& [name, box] : hudBoxes(scene))
         if (overlap(b, box)) fault(where + shown + " covers the HUD's " + describe(name, box));
     // The picture reads the right way round, whatever the placement flips.

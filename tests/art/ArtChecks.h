@@ -68,6 +68,12 @@ std::string describe(const std::string& name, const rt::Rect& box);
 // Whether two boxes share more than a sliver (touching is fine).
 bool overlap(const rt::Rect& a, const rt::Rect& b);
 
+// Whether the box reaches off the stage (by more than half a pixel).
+bool runsOffStage(const rt::Rect& box);
+
+// Whether two boxes stand within a pixel of each other, each side.
+bool withinAPixel(const rt::Rect& a, const rt::Rect& b);
+
 // Whether the zone covers the centre of the picture and at least half of it.
 bool covers(const rt::Rect& zone, const rt::Rect& picture);
 

@@ -143,8 +143,7 @@ TEST(GardeningArt, TheHudStandsInOnePlaceInEveryLevel) {
     for (int i = 0; i < 4; ++i)
         for (const auto& [name, box] : levels[i]) {
             const rt::Rect& was = model.at(name);
-            EXPECT_TRUE(std::abs(box.x - was.x) <= 1 && std::abs(box.y - was.y) <= 1 && std::abs(box.width - was.width) <= 1 &&
-                        std::abs(box.height - was.height) <= 1)
+            EXPECT_TRUE(art::withinAPixel(box, was))
                 << "gardening level " << i + 1 << ": the HUD's " << art::describe(name, box) << " stands elsewhere than in level 2, "
                 << art::describe(name, was);
         }

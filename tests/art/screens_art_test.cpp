@@ -37,7 +37,7 @@ void offStage(const rt::DisplayObject& obj, const std::string& where, std::set<s
     }
     const rt::Rect b = art::drawnBounds(obj);
     if (b.isEmpty()) return;
-    if (b.left() < -0.5 || b.top() < -0.5 || b.right() > 800.5 || b.bottom() > 480.5) {
+    if (art::runsOffStage(b)) {
         const std::string name = obj.name().empty() ? "a part of " + (obj.parent() ? obj.parent()->name() : std::string()) : obj.name();
         faults.insert(where + ": " + art::describe(name, b) + " runs off the stage");
     }

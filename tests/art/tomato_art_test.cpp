@@ -324,8 +324,7 @@ TEST(TomatoArt, TheHudStandsInOnePlaceInEveryLevel) {
         if (level == 1) first = hud;
         for (const auto& [name, box] : hud) {
             const rt::Rect& was = first[name];
-            EXPECT_TRUE(std::abs(box.x - was.x) <= 1 && std::abs(box.y - was.y) <= 1 && std::abs(box.width - was.width) <= 1 &&
-                        std::abs(box.height - was.height) <= 1)
+            EXPECT_TRUE(art::withinAPixel(box, was))
                 << "tomato level " << level << ": the HUD's " << art::describe(name, box) << " stands elsewhere than in level 1, "
                 << art::describe(name, was);
         }

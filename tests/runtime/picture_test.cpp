@@ -4,6 +4,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Picture.h"
 #include "runtime/display/Shape.h"
+#include "runtime/movie/ContentFile.h"
 #include "runtime/raster/DisplayRenderer.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/text/PictureArt.h"
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -198,11 +198,7 @@ TEST(PicturesWithoutTheEmojiFont, ShowTheirCaptionsAndWarnOnce) {
     if (!system.hasText() || !system.hasPictures()) GTEST_SKIP() << "DejaVu Sans and Noto Color Emoji are needed";
     std::filesystem::copy_file(system.regular, textOnly / "DejaVuSans.ttf",
                                std::filesystem::copy_options::overwrite_existing);
-    std::string emoji;
-    {
-        std::ifstream in(system.emoji, std::ios::binary);
-        emoji.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string emoji = readRegularFile(system.emoji).text;
     struct Case {
         const char* what;
         std::optional<std::string> emojiFile;  // the bytes of NotoColorEmoji.ttf in the folder

@@ -1,4 +1,5 @@
 // The app's own fonts, and text laid out and drawn in them.
+#include "runtime/movie/ContentFile.h"
 #include "runtime/text/FontFiles.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/text/Typesetter.h"
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -65,8 +65,7 @@ TEST(FontFiles, ABrokenFontCountsAsMissingWithOneWarningLine) {
     std::mt19937 random(7);
     for (const auto& font : fonts) {
         const auto size = std::filesystem::file_size(font.good);
-        std::ifstream in(font.good, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = readRegularFile(font.good).text;
         std::string noise(64 * 1024, '\0');
         for (auto& b : noise) b = static_cast<char>(random());
         for (const auto& [how, text] : {std::pair{"cut in half", bytes.substr(0, size / 2)},

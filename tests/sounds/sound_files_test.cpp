@@ -3,6 +3,7 @@
 // loudness, loops join without a click, and the files are credited and small.
 #include "frame/brisvane/SoundController_Brisvane.h"
 #include "frame/kelvarn/SoundController_Kelvarn.h"
+#include "runtime/movie/ContentFile.h"
 #include "runtime/movie/MovieFormat.h"
 #include "runtime/sdl/SoundFileCheck.h"
 
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -211,8 +211,7 @@ TEST(SoundFiles, EveryFileIsCreditedBesideItAndAllTakeAtMost6MB) {
         // The credits file of the game's sounds folder names it.
         fs::path dir = entry.path().parent_path();
         while (dir.filename() != "sounds" && dir != kContent) dir = dir.parent_path();
-        std::ifstream credits(dir / "CREDITS.md");
-        const std::string text((std::istreambuf_iterator<char>(credits)), std::istreambuf_iterator<char>());
+        const std::string text = rt::readRegularFile(dir / "CREDITS.md").text;
         if (text.find(entry.path().filename().string()) == std::string::npos)
             uncredited += fs::relative(entry.path(), kContent).string() + "\n";
     }
